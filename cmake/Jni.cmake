@@ -1,0 +1,11 @@
+# The JNI entry points, as a shared library a JVM can load; compiled against the JDK's jni.h.
+file(GLOB JNI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Classes/services/jni/*.cpp)
+if(JNI_SOURCES)
+  find_program(JAVAC javac REQUIRED)
+  get_filename_component(JAVAC_REAL ${JAVAC} REALPATH)
+  get_filename_component(JAVA_BIN ${JAVAC_REAL} DIRECTORY)
+  get_filename_component(LUMIFRAX_JAVA_HOME ${JAVA_BIN} DIRECTORY)
+  add_library(lumifrax_jni SHARED ${JNI_SOURCES})
+  target_include_directories(lumifrax_jni PRIVATE ${LUMIFRAX_JAVA_HOME}/include ${LUMIFRAX_JAVA_HOME}/include/linux)
+  target_link_libraries(lumifrax_jni PRIVATE lumifrax_desktop)
+endif()
