@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,7 @@ public:
     /// Whether the object is waiting in the pool.
     bool contains(const Ref* object) const;
     /// The number of references waiting.
-    size_t size() const { return objects_.size(); }
+    std::size_t size() const { return objects_.size(); }
 
 private:
     std::vector<Ref*> objects_;

@@ -1,0 +1,75 @@
+#include "CommandLine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool toInt(const char* text, long& out)
+{
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end && *end == '\0' && end != text;
+}
+} // namespace
+
+bool CommandLine::parse(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        long n = 0;
+        if (flag == "--headless") headless = true;
+        else if (flag == "--gallery") gallery = true;
+        else if (flag == "--help" || flag == "-h") help = true;
+        else if (flag == "--frames") {
+            if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--frames takes a count"; return false; }
+            frames = static_cast<int>(n);
+        } else if (flag == "--frame-size") {
+            int w = 0, h = 0;
+            if (!value(v) || std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+                if (error.empty()) error = "--frame-size takes WxH";
+                return false;
+            }
+            frameWidth = w;
+            frameHeight = h;
+        } else if (flag == "--seed") {
+            if (!value(v) || !toInt(v, n)) { if (error.empty()) error = "--seed takes a number"; return false; }
+            seed = n;
+            haveSeed = true;
+        } else if (flag == "--screenshot") { if (!value(v)) return false; screenshot = v; }
+        else if (flag == "--script") { if (!value(v)) return false; script = v; }
+        else if (flag == "--assets-dir") { if (!value(v)) return false; assetsDir = v; }
+        else if (flag == "--writable-dir") { if (!value(v)) return false; writableDir = v; }
+        else if (flag == "--log") { if (!value(v)) return false; logFile = v; }
+        else {
+            error = "unknown flag " + flag;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* CommandLine::usage()
+{
+    return "usage: lumifrax [flags]\n"
+           "  --headless           no window, no sound device\n"
+           "  --frames N           quit after N frames\n"
+           "  --frame-size WxH     frame size in pixels (default 720x1280)\n"
+           "  --screenshot FILE    write the last frame as PNG\n"
+           "  --script FILE        replay timed input events (JSON)\n"
+           "  --seed N             seed of the random generator (default: the time)\n"
+           "  --assets-dir DIR     content root (default: assets/ next to the program)\n"
+           "  --writable-dir DIR   save folder (default: $XDG_DATA_HOME/lumifrax)\n"
+           "  --log FILE           also append the log to FILE\n"
+           "  --gallery            show every bubble instead of the game\n"
+           "  --help               this text\n";
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+/// The desktop program's flags.
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;
+    int frameWidth = 720, frameHeight = 1280;
+    std::string screenshot;
+    std::string script;
+    long seed = -1;
+    bool haveSeed = false;
+    std::string assetsDir;
+    std::string writableDir;
+    std::string logFile;
+    bool gallery = false;
+    bool help = false;
+    std::string error;
+
+    /// Reads argv; `error` says what was wrong when it returns false.
+    bool parse(int argc, char** argv);
+    /// The help text.
+    static const char* usage();
+};
