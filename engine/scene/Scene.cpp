@@ -1,0 +1,50 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Director.h"
+#include "engine/scene/PhysicsHook.h"
+
+namespace engine {
+
+Scene* Scene::create() { return createWithInit<Scene>(); }
+
+Scene* Scene::createWithPhysics()
+{
+    Scene* scene = new Scene();
+    if (!scene->init() || !scene->initWithPhysics()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+Scene::~Scene() { PhysicsHook::destroyWorld(physicsWorld_); }
+
+bool Scene::init()
+{
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+bool Scene::initWithPhysics()
+{
+    if (physicsWorld_) return true;
+    physicsWorld_ = PhysicsHook::createWorld(this);
+    return physicsWorld_ != nullptr;
+}
+
+Layer* Layer::create() { return createWithInit<Layer>(); }
+
+bool Layer::init()
+{
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+} // namespace engine
