@@ -1,1 +1,19 @@
-int main() { return 0; }
+// The desktop entry point: the flags, then the game.
+#include <cstdio>
+
+#include "CommandLine.h"
+#include "DesktopRunner.h"
+
+int main(int argc, char** argv)
+{
+    CommandLine options;
+    if (!options.parse(argc, argv)) {
+        std::fprintf(stderr, "lumifrax: %s\n%s", options.error.c_str(), CommandLine::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(CommandLine::usage(), stdout);
+        return 0;
+    }
+    return DesktopRunner(options).run();
+}

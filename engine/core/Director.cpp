@@ -19,6 +19,11 @@ Director* Director::getInstance()
 Director::Director()
     : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher())
 {
+    scheduleActionManager();
+}
+
+void Director::scheduleActionManager()
+{
     scheduler_->scheduleUpdate(actionManager_.get(), Scheduler::PRIORITY_SYSTEM,
                                [this](float dt) { actionManager_->update(dt); });
 }
@@ -87,6 +92,10 @@ void Director::reset()
         runningScene_->release();
         runningScene_ = nullptr;
     }
+    eventDispatcher_->removeAllEventListeners();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    scheduleActionManager();
     AutoreleasePool::current().drain();
     ending_ = false;
     frames_ = 0;

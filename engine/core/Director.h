@@ -67,12 +67,13 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    /// Drops the running scene and every timer, action and listener; for tests and shutdown.
+    /// Drops the running scene and every timer, action and listener (the engine's own update stays); for tests and shutdown.
     void reset();
 
 private:
     Director();
     void switchToNextScene();
+    void scheduleActionManager();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

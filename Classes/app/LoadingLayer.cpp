@@ -1,0 +1,8 @@
+#include "app/LoadingLayer.h"
+
+LoadingLayer* LoadingLayer::create() { return engine::createWithInit<LoadingLayer>(); }
+
+bool LoadingLayer::init()
+{
+    return engine::Layer::init();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+/// The one way the game changes screens: a new scene holding one fresh root layer replaces the running one at once.
+namespace ScreenSwitch {
+
+/// Shows a root layer on a new scene; the old scene and everything on it is released after this frame.
+void show(engine::Node* rootLayer);
+
+} // namespace ScreenSwitch

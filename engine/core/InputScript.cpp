@@ -1,0 +1,153 @@
+#include "engine/core/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <json/json.h>
+#include <memory>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+namespace {
+// Script touches all use one finger.
+constexpr int SCRIPT_TOUCH_ID = 0;
+
+bool readPoint(const Json::Value& v, Vec2& out)
+{
+    if (!v.isArray() || v.size() != 2 || !v[0].isNumeric() || !v[1].isNumeric()) return false;
+    out = Vec2(v[0].asFloat(), v[1].asFloat());
+    return true;
+}
+
+bool readFrame(const Json::Value& e, unsigned& out)
+{
+    if (e.isMember("frame") && e["frame"].isUInt()) {
+        out = e["frame"].asUInt();
+        return true;
+    }
+    if (e.isMember("time") && e["time"].isNumeric() && e["time"].asDouble() >= 0) {
+        out = static_cast<unsigned>(std::lround(e["time"].asDouble() * 24.0));
+        return true;
+    }
+    return false;
+}
+
+KeyCode keyNamed(const std::string& name)
+{
+    if (name == "back" || name == "escape" || name == "backspace") return KeyCode::KEY_BACK;
+    if (name == "menu") return KeyCode::KEY_MENU;
+    if (name == "enter") return KeyCode::KEY_ENTER;
+    if (name == "space") return KeyCode::KEY_SPACE;
+    return KeyCode::KEY_NONE;
+}
+} // namespace
+
+bool InputScript::parse(const std::string& json)
+{
+    steps_.clear();
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isArray()) {
+        log("InputScript: not a JSON list of events");
+        return false;
+    }
+    for (Json::ArrayIndex i = 0; i < root.size(); ++i) {
+        const Json::Value& e = root[i];
+        unsigned frame = 0;
+        std::string type = e.isObject() && e["type"].isString() ? e["type"].asString() : "";
+        if (!e.isObject() || !readFrame(e, frame)) {
+            log("InputScript: event %u has no frame or time", i);
+            steps_.clear();
+            return false;
+        }
+        Step s;
+        s.frame = frame;
+        if (type == "tap" || type == "down" || type == "move" || type == "up") {
+            if (!readPoint(e["at"], s.point)) {
+                log("InputScript: event %u (%s) needs \"at\": [x, y]", i, type.c_str());
+                steps_.clear();
+                return false;
+            }
+            s.kind = type == "move" ? Step::Kind::MOVE : type == "up" ? Step::Kind::UP : Step::Kind::DOWN;
+            steps_.push_back(s);
+            if (type == "tap") {
+                // A tap lifts on the next frame, as a finger would.
+                Step up = s;
+                up.kind = Step::Kind::UP;
+                up.frame = frame + 1;
+                steps_.push_back(up);
+            }
+        } else if (type == "drag") {
+            Vec2 to;
+            int frames = e["frames"].isInt() ? std::max(1, e["frames"].asInt()) : 6;
+            if (!readPoint(e["from"], s.point) || !readPoint(e["to"], to)) {
+                log("InputScript: event %u (drag) needs \"from\" and \"to\"", i);
+                steps_.clear();
+                return false;
+            }
+            Vec2 from = s.point;
+            s.kind = Step::Kind::DOWN;
+            steps_.push_back(s);
+            for (int k = 1; k <= frames; ++k) {
+                Step m;
+                m.kind = Step::Kind::MOVE;
+                m.frame = frame + static_cast<unsigned>(k);
+                m.point = from.lerp(to, static_cast<float>(k) / frames);
+                steps_.push_back(m);
+            }
+            Step up;
+            up.kind = Step::Kind::UP;
+            up.frame = frame + static_cast<unsigned>(frames) + 1;
+            up.point = to;
+            steps_.push_back(up);
+        } else if (type == "key") {
+            s.kind = Step::Kind::KEY;
+            s.key = keyNamed(e["key"].isString() ? e["key"].asString() : "");
+            if (s.key == KeyCode::KEY_NONE) {
+                log("InputScript: event %u names an unknown key", i);
+                steps_.clear();
+                return false;
+            }
+            steps_.push_back(s);
+        } else {
+            log("InputScript: event %u has unknown type \"%s\"", i, type.c_str());
+            steps_.clear();
+            return false;
+        }
+    }
+    std::stable_sort(steps_.begin(), steps_.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::load(const std::string& path)
+{
+    std::string text = FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty()) {
+        log("InputScript: cannot read %s", path.c_str());
+        return false;
+    }
+    return parse(text);
+}
+
+void InputScript::inject(unsigned frame, EventDispatcher* dispatcher) const
+{
+    auto it = std::lower_bound(steps_.begin(), steps_.end(), frame,
+                               [](const Step& s, unsigned f) { return s.frame < f; });
+    for (; it != steps_.end() && it->frame == frame; ++it) {
+        switch (it->kind) {
+        case Step::Kind::DOWN: dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, SCRIPT_TOUCH_ID, it->point); break;
+        case Step::Kind::MOVE: dispatcher->dispatchTouch(EventTouch::Phase::MOVED, SCRIPT_TOUCH_ID, it->point); break;
+        case Step::Kind::UP: dispatcher->dispatchTouch(EventTouch::Phase::ENDED, SCRIPT_TOUCH_ID, it->point); break;
+        case Step::Kind::KEY:
+            dispatcher->dispatchKey(it->key, true);
+            dispatcher->dispatchKey(it->key, false);
+            break;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "DesktopRunner.h"
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+#include "app/AppDelegate.h"
+#include "engine/core/core.h"
+
+namespace {
+std::string executableDir()
+{
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    return path.substr(0, path.find_last_of('/'));
+}
+
+std::string defaultWritableDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/lumifrax/";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/lumifrax/";
+}
+} // namespace
+
+bool DesktopRunner::setUpFiles()
+{
+    if (!options_.logFile.empty() && !engine::Log::openFile(options_.logFile))
+        engine::log("cannot open the log file %s", options_.logFile.c_str());
+    auto* files = engine::FileUtils::getInstance();
+    files->setAssetsRoot(options_.assetsDir.empty() ? executableDir() + "/assets" : options_.assetsDir);
+    files->setWritablePath(options_.writableDir.empty() ? defaultWritableDir() : options_.writableDir);
+    if (!files->isDirectoryExist(files->getAssetsRoot() + "images")) {
+        engine::log("no content under %simages (use --assets-dir)", files->getAssetsRoot().c_str());
+        return false;
+    }
+    return true;
+}
+
+int DesktopRunner::run()
+{
+    if (!setUpFiles()) return 1;
+
+    engine::InputScript script;
+    if (!options_.script.empty() && !script.load(options_.script)) return 1;
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size frame(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight));
+    long seed = options_.haveSeed ? options_.seed : static_cast<long>(std::time(nullptr));
+    AppDelegate app(frame, seed);
+    if (!app.applicationDidFinishLaunching()) return 1;
+
+    for (unsigned frameIndex = 0; !director->isEnding(); ++frameIndex) {
+        if (options_.frames >= 0 && frameIndex >= static_cast<unsigned>(options_.frames)) break;
+        script.inject(frameIndex, director->getEventDispatcher());
+        director->step();
+    }
+    director->reset();
+    return 0;
+}
