@@ -1,0 +1,252 @@
+#include "state/JsonConfigMan.h"
+
+#include <cassert>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/base/base.h"
+#include "engine/core/core.h"
+#include "state/SaveFileCipher.h"
+
+namespace {
+
+const char* const kSettingsName = "settings.json";
+const char* const kTempName = "settings.temp";
+const char* const kDamagedName = "settings.damaged";
+
+// Written, flushed to the disk and closed: only then may it replace the settings file.
+bool writeDurably(const std::string& path, const std::string& bytes)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// The rename itself is durable only once the folder is flushed too.
+void syncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+JsonConfigMan* JsonConfigMan::getInstance()
+{
+    static JsonConfigMan* instance = new JsonConfigMan();
+    return instance;
+}
+
+JsonConfigMan::JsonConfigMan() : document_(Json::objectValue) {}
+
+void JsonConfigMan::init(JsonConfigObserver* observer)
+{
+    assert(observer);
+    if (observer_) return;
+    observer_ = observer;
+    folder_ = engine::FileUtils::getInstance()->getWritablePath();
+    settingsPath_ = folder_ + kSettingsName;
+    tempPath_ = folder_ + kTempName;
+    recoverInterruptedSave();
+    JsonConfigObserver::InitResult result = load();
+    observer_->jsonConfigInited(result);
+}
+
+void JsonConfigMan::recoverInterruptedSave()
+{
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(tempPath_)) return;
+    // A settings file beside it means the save never reached its rename; an older build deleted the settings
+    // file before renaming, so a lone temporary file is the newest complete save.
+    if (files->isFileExist(settingsPath_)) {
+        files->removeFile(tempPath_);
+    } else if (!files->renameFile(tempPath_, settingsPath_)) {
+        engine::log("JsonConfigMan: cannot rename %s to %s", tempPath_.c_str(), settingsPath_.c_str());
+    }
+}
+
+JsonConfigObserver::InitResult JsonConfigMan::load()
+{
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(settingsPath_)) return JsonConfigObserver::result_no_file;
+    Json::Value loaded;
+    if (decodeDocument(files->getStringFromFile(settingsPath_), loaded)) {
+        document_ = std::move(loaded);
+        return JsonConfigObserver::result_loaded;
+    }
+    // Keep the unreadable file for a look later instead of destroying the player's progress.
+    std::string damagedPath = folder_ + kDamagedName;
+    if (files->renameFile(settingsPath_, damagedPath)) {
+        engine::log("JsonConfigMan: %s does not decipher and parse; moved to %s, starting fresh", settingsPath_.c_str(),
+                    damagedPath.c_str());
+    } else {
+        engine::log("JsonConfigMan: %s does not decipher and parse and cannot be moved; deleted, starting fresh",
+                    settingsPath_.c_str());
+        files->removeFile(settingsPath_);
+    }
+    document_ = Json::Value(Json::objectValue);
+    return JsonConfigObserver::result_damaged;
+}
+
+std::string JsonConfigMan::encodeDocument(const Json::Value& document)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    std::string text = Json::writeString(builder, document);
+    text += '\n';
+    FuckCode(reinterpret_cast<unsigned char*>(text.data()), text.size(), saveFileKey().data(), saveFileKey().size());
+    return text;
+}
+
+bool JsonConfigMan::decodeDocument(const std::string& bytes, Json::Value& document)
+{
+    std::string text = bytes;
+    FuckCode(reinterpret_cast<unsigned char*>(text.data()), text.size(), saveFileKey().data(), saveFileKey().size());
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value parsed;
+    std::string errors;
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) return false;
+    } catch (const Json::Exception&) {
+        return false; // nesting past the reader's limit
+    }
+    if (!parsed.isObject()) return false;
+    document = std::move(parsed);
+    return true;
+}
+
+template <class T>
+T JsonConfigMan::read(const std::string& key, T (Json::Value::*as)() const,
+                      T (JsonConfigObserver::*fallback)(const std::string&))
+{
+    assert(observer_ && "init the store before reading it");
+    // A creating lookup, as the game has always done: saved files may hold null members.
+    const Json::Value& member = document_[key];
+    if (!member.isNull()) {
+        try {
+            return (member.*as)();
+        } catch (const Json::Exception&) {
+            engine::log("JsonConfigMan: %s holds a value of another type; using the default", key.c_str());
+        }
+    }
+    return (observer_->*fallback)(key);
+}
+
+bool JsonConfigMan::getBoolForKey(const std::string& key)
+{
+    return read(key, &Json::Value::asBool, &JsonConfigObserver::defaultBoolValForKey);
+}
+
+int JsonConfigMan::getIntForKey(const std::string& key)
+{
+    return read(key, &Json::Value::asInt, &JsonConfigObserver::defaultIntValForKey);
+}
+
+float JsonConfigMan::getFloatForKey(const std::string& key)
+{
+    assert(observer_ && "init the store before reading it");
+    const Json::Value& member = document_[key];
+    if (!member.isNull()) {
+        try {
+            return static_cast<float>(member.asDouble());
+        } catch (const Json::Exception&) {
+            engine::log("JsonConfigMan: %s holds a value of another type; using the default", key.c_str());
+        }
+    }
+    return observer_->defaultFloatValForKey(key);
+}
+
+double JsonConfigMan::getDoubleForKey(const std::string& key)
+{
+    return read(key, &Json::Value::asDouble, &JsonConfigObserver::defaultDoubleValForKey);
+}
+
+std::string JsonConfigMan::getStringForKey(const std::string& key)
+{
+    return read(key, &Json::Value::asString, &JsonConfigObserver::defaultStringValForKey);
+}
+
+template <class T, class Same>
+bool JsonConfigMan::write(const std::string& key, const T& value, Same holds, bool saveNow)
+{
+    assert(observer_ && "init the store before writing it");
+    Json::Value& member = document_[key];
+    if (!member.isNull()) {
+        try {
+            if (holds(member)) return false;
+        } catch (const Json::Exception&) {
+            // Not convertible: it differs from the value.
+        }
+    }
+    member = value;
+    dirty_ = true;
+    if (saveNow) save();
+    return true;
+}
+
+bool JsonConfigMan::setBoolForKey(const std::string& key, bool value, bool saveNow)
+{
+    return write(key, value, [value](const Json::Value& m) { return m.asBool() == value; }, saveNow);
+}
+
+bool JsonConfigMan::setIntForKey(const std::string& key, int value, bool saveNow)
+{
+    return write(key, value, [value](const Json::Value& m) { return m.asInt() == value; }, saveNow);
+}
+
+bool JsonConfigMan::setFloatForKey(const std::string& key, float value, bool saveNow)
+{
+    double wide = value;
+    return write(key, wide, [wide](const Json::Value& m) { return m.asDouble() == wide; }, saveNow);
+}
+
+bool JsonConfigMan::setDoubleForKey(const std::string& key, double value, bool saveNow)
+{
+    return write(key, value, [value](const Json::Value& m) { return m.asDouble() == value; }, saveNow);
+}
+
+bool JsonConfigMan::setStringForKey(const std::string& key, const std::string& value, bool saveNow)
+{
+    return write(key, value, [&value](const Json::Value& m) { return m.asString() == value; }, saveNow);
+}
+
+bool JsonConfigMan::save()
+{
+    assert(observer_ && "init the store before saving it");
+    // Temporary file first, then an atomic rename over the old one: a save cut short leaves the old file whole.
+    if (!writeDurably(tempPath_, encodeDocument(document_))) {
+        engine::log("JsonConfigMan: cannot write %s", tempPath_.c_str());
+        engine::FileUtils::getInstance()->removeFile(tempPath_);
+        return false;
+    }
+    if (!engine::FileUtils::getInstance()->renameFile(tempPath_, settingsPath_)) {
+        engine::log("JsonConfigMan: cannot rename %s to %s", tempPath_.c_str(), settingsPath_.c_str());
+        return false;
+    }
+    syncFolder(folder_);
+    dirty_ = false;
+    return true;
+}
+
+bool JsonConfigMan::saveIfDirty()
+{
+    return dirty_ && save();
+}

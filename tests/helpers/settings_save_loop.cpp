@@ -1,0 +1,52 @@
+// Saves the settings store in a loop until it is killed; the settings crash test runs it as a child process.
+// Usage: settings_save_loop WRITABLE_DIR PROGRESS_FILE
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "SettingsSaveLoop.h"
+#include "engine/core/core.h"
+#include "state/JsonConfigMan.h"
+
+namespace {
+class PlainDefaults : public JsonConfigObserver {
+public:
+    void jsonConfigInited(InitResult) override {}
+    int defaultIntValForKey(const std::string&) override { return 0; }
+    float defaultFloatValForKey(const std::string&) override { return 0; }
+    bool defaultBoolValForKey(const std::string&) override { return false; }
+    double defaultDoubleValForKey(const std::string&) override { return 0; }
+    std::string defaultStringValForKey(const std::string&) override { return ""; }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: settings_save_loop WRITABLE_DIR PROGRESS_FILE\n");
+        return 2;
+    }
+    int fd = ::open(argv[2], O_RDWR);
+    if (fd < 0) return 3;
+    void* mapped = ::mmap(nullptr, sizeof(SaveLoopProgress), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapped == MAP_FAILED) return 4;
+    auto* progress = static_cast<SaveLoopProgress*>(mapped);
+
+    engine::FileUtils::getInstance()->setWritablePath(argv[1]);
+    PlainDefaults defaults;
+    JsonConfigMan store;
+    store.init(&defaults);
+    int value = store.getIntForKey(kSaveLoopCounterKey);
+    progress->loaded.store(1);
+    for (;;) {
+        ++value;
+        progress->started.store(value);
+        store.setStringForKey(kSaveLoopPayloadKey, saveLoopPayload(value), false);
+        store.setIntForKey(kSaveLoopCounterKey, value, true);
+        progress->returned.store(value);
+    }
+}

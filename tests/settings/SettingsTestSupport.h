@@ -1,0 +1,106 @@
+#pragma once
+
+// A fresh writable folder per test, and small readers of the files the store leaves there.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "engine/core/core.h"
+#include "state/JsonConfigMan.h"
+#include "state/JsonConfigObserver.h"
+
+namespace settings_test {
+
+/// An observer with plain defaults that remembers how loading went.
+class RecordingObserver : public JsonConfigObserver {
+public:
+    std::vector<InitResult> results;
+
+    void jsonConfigInited(InitResult result) override { results.push_back(result); }
+    int defaultIntValForKey(const std::string&) override { return -7; }
+    float defaultFloatValForKey(const std::string&) override { return -7.5f; }
+    bool defaultBoolValForKey(const std::string&) override { return true; }
+    double defaultDoubleValForKey(const std::string&) override { return -7.25; }
+    std::string defaultStringValForKey(const std::string&) override { return "default"; }
+};
+
+/// Points the writable folder at an empty folder of the test's own; restores the old one afterwards.
+class SettingsFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* files = engine::FileUtils::getInstance();
+        previous_ = files->getWritablePath();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        folder_ = previous_ + "settings-" + name + "/";
+        files->removeDirectory(folder_);
+        files->setWritablePath(folder_);
+    }
+    void TearDown() override { engine::FileUtils::getInstance()->setWritablePath(previous_); }
+
+    std::string path(const std::string& name) const { return folder_ + name; }
+    bool exists(const std::string& name) const { return engine::FileUtils::getInstance()->isFileExist(path(name)); }
+    std::string readRaw(const std::string& name) const
+    {
+        return engine::FileUtils::getInstance()->getStringFromFile(path(name));
+    }
+    void writeRaw(const std::string& name, const std::string& bytes) const
+    {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(bytes, path(name)));
+    }
+    /// A file as the store would write this document.
+    void writeDocument(const std::string& name, const Json::Value& document) const
+    {
+        writeRaw(name, JsonConfigMan::encodeDocument(document));
+    }
+    /// The document a file holds; null when it does not decipher and parse.
+    Json::Value readDocument(const std::string& name) const
+    {
+        Json::Value document;
+        if (!JsonConfigMan::decodeDocument(readRaw(name), document)) return Json::Value();
+        return document;
+    }
+
+    std::string folder_;
+
+private:
+    std::string previous_;
+};
+
+/// Collects the engine log while alive.
+class LogCapture {
+public:
+    LogCapture() { lines().clear(); engine::Log::setObserver(&LogCapture::record); }
+    ~LogCapture() { engine::Log::setObserver(nullptr); }
+    /// Whether a line equal to text was logged.
+    bool has(const std::string& text) const
+    {
+        for (const auto& line : lines())
+            if (line == text) return true;
+        return false;
+    }
+    /// Whether a logged line contains text.
+    bool contains(const std::string& text) const
+    {
+        for (const auto& line : lines())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> captured;
+        return captured;
+    }
+
+private:
+    static void record(const std::string& line) { lines().push_back(line); }
+};
+
+} // namespace settings_test
