@@ -1,0 +1,194 @@
+#include "InGame/LevelLoader.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/base/base.h"
+#include "engine/core/FileUtils.h"
+
+namespace {
+// The bubble kinds (Bubble::bubble_type values) and group shapes (BubbleGroup::group_type values) a level places.
+enum PlacedKind : int {
+    kind_normal = 1,
+    kind_save = 3,
+    kind_pivot = 4,
+    kind_black = 6,
+    kind_cloud = 9,
+    kind_blackhole = 10,
+    kind_frobble = 14,
+    kind_lineblast = 15,
+    kind_arcane = 17,
+};
+enum PlacedShape : int { shape_circle = 0, shape_triangle = 1, shape_hexagon = 2 };
+
+// Level-file codes that differ from the kind they place.
+constexpr int CODE_RANDOM_NORMAL = 8;
+constexpr int COUNTER_START = -3;
+
+int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+const Json::Value& member(const Json::Value& object, const char* key)
+{
+    // Indexing anything but an object or null throws in jsoncpp.
+    return object.isObject() ? object[key] : Json::Value::nullSingleton();
+}
+
+// Texts are JSON strings; a boolean reads as its name and anything else as an empty text.
+std::string textOf(const Json::Value& v)
+{
+    if (v.isString()) return v.asString();
+    if (v.isBool()) return v.asBool() ? "true" : "false";
+    return {};
+}
+
+// Numbers are texts taken by their leading decimal digits, as the C library reads them.
+int numberOf(const Json::Value& v)
+{
+    std::string text = textOf(v);
+    long n = std::strtol(text.c_str(), nullptr, 10);
+    return clampToInt(n);
+}
+
+int truncated(const Json::Value& v)
+{
+    if (!v.isNumeric() && !v.isBool()) return 0;
+    double d = v.asDouble();
+    if (!(d > INT_MIN)) return INT_MIN;
+    if (!(d < INT_MAX)) return INT_MAX;
+    return static_cast<int>(d);
+}
+
+void placeBubble(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
+{
+    GraphData g;
+    g.column = clampToInt(int64_t(numberOf(member(object, "x"))) + xOffset);
+    g.row = clampToInt(int64_t(numberOf(member(object, "y"))) + yOffset);
+    int code = numberOf(member(object, "type"));
+    switch (code) {
+    case kind_pivot:
+    case kind_black:
+    case kind_lineblast:
+    case kind_arcane:
+        g.kind = code;
+        g.color = -1;
+        break;
+    case kind_blackhole:
+    case kind_frobble:
+        g.kind = code;
+        g.color = COUNTER_START;
+        break;
+    case CODE_RANDOM_NORMAL:
+        g.kind = kind_normal;
+        g.color = level.getRandomColor();
+        break;
+    case kind_save:
+    case kind_cloud:
+        g.kind = code;
+        g.color = level.getColor(numberOf(member(object, "color")));
+        break;
+    default:
+        g.kind = kind_normal;
+        g.color = level.getColor(numberOf(member(object, "color")));
+        break;
+    }
+    level.graph.push_back(g);
+}
+
+void placeGroup(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
+{
+    GroupData g;
+    g.column = clampToInt(int64_t(numberOf(member(object, "x"))) + xOffset);
+    g.row = clampToInt(int64_t(numberOf(member(object, "y"))) + yOffset);
+    int code = numberOf(member(object, "type"));
+    g.shape = code == shape_triangle ? shape_triangle : code == shape_hexagon ? shape_hexagon : shape_circle;
+    level.groups.push_back(g);
+}
+
+void readLevel(const Json::Value& root, int n, LevelData& level)
+{
+    const Json::Value& levels = member(root, "levels");
+    if (n < 1 || !levels.isArray() || levels.size() < static_cast<Json::ArrayIndex>(n)) {
+        engine::log("LevelLoader: no level %d", n);
+        return;
+    }
+    const Json::Value& l = member(levels[static_cast<Json::ArrayIndex>(n - 1)], "level");
+
+    const Json::Value& stars = member(l, "starlevel");
+    if (stars.isArray() && stars.size() > 2)
+        for (Json::ArrayIndex k = 0; k < 3; ++k) level.starLevel[k] = truncated(stars[k]);
+    level.queue = numberOf(member(l, "queue"));
+    level.randomColors = numberOf(member(l, "randomColors"));
+    if (level.randomColors != level.usedColors()) {
+        engine::log("LevelLoader: level %d uses %d colours, not 1 to %d; taking %d", n, level.randomColors,
+                    LevelData::PALETTE_SIZE, level.usedColors());
+        level.randomColors = level.usedColors();
+    }
+    level.goal = numberOf(member(l, "gaps"));
+    level.mode = textOf(member(l, "mode"));
+
+    const Json::Value& graph = member(l, "graph");
+    const Json::Value& groups = member(l, "groups");
+    int xOffset, yOffset;
+    if (level.mode == "wheel") {
+        const Json::Value& pivot = member(l, "graphPivot");
+        level.pivotColumn = clampToInt(int64_t(numberOf(member(pivot, "x"))) + 5);
+        level.pivotRow = clampToInt(int64_t(numberOf(member(pivot, "y"))) + 4);
+        level.goal = 1;
+        xOffset = 5;
+        yOffset = 4;
+    } else {
+        // The highest graph row becomes row 0; the search starts from the object count, so it never
+        // lifts rows beyond that many.
+        int64_t top = graph.isArray() ? graph.size() : 0;
+        if (graph.isArray())
+            for (const Json::Value& object : graph) top = std::min<int64_t>(top, numberOf(member(object, "y")));
+        xOffset = 0;
+        yOffset = clampToInt(-top);
+        level.pivotColumn = 5;
+        level.pivotRow = 0;
+    }
+    if (graph.isArray())
+        for (const Json::Value& object : graph) placeBubble(level, object, xOffset, yOffset);
+    if (groups.isArray())
+        for (const Json::Value& object : groups) placeGroup(level, object, xOffset, yOffset);
+}
+} // namespace
+
+std::unique_ptr<LevelData> LevelLoader::load(int n, const std::string& fileName)
+{
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(fileName);
+    if (text.empty()) {
+        engine::log("LevelLoader: cannot read %s", fileName.c_str());
+        return std::make_unique<LevelData>();
+    }
+    return fromText(text, n);
+}
+
+std::unique_ptr<LevelData> LevelLoader::fromText(const std::string& text, int n)
+{
+    auto level = std::make_unique<LevelData>();
+    try {
+        Json::CharReaderBuilder builder;
+        builder["allowComments"] = true;
+        builder["collectComments"] = false;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value root;
+        std::string errors;
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+            engine::log("LevelLoader: the level file does not parse: %s", errors.c_str());
+            return level;
+        }
+        readLevel(root, n, *level);
+    } catch (const std::exception& e) {
+        // Only a fault of ours can get here; the level falls back to the default rather than half-read.
+        engine::log("LevelLoader: cannot read level %d: %s", n, e.what());
+        level = std::make_unique<LevelData>();
+    }
+    return level;
+}
