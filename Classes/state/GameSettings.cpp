@@ -47,11 +47,16 @@ const char* charactarLockKey(int type)
 const char* petCardKey(int petType)
 {
     switch (petType) {
-    case 1: return "KEY1021";
-    case 2: return "KEY1020";
-    case 3: return "KEY1019";
-    case 4: return "KEY1022";
-    default: return "KEY1018";
+    case 1:
+        return "KEY1021";
+    case 2:
+        return "KEY1020";
+    case 3:
+        return "KEY1019";
+    case 4:
+        return "KEY1022";
+    default:
+        return "KEY1018";
     }
 }
 
@@ -82,9 +87,9 @@ bool GameSettings::init()
 void GameSettings::scheduleAutoSave()
 {
     auto interval = static_cast<float>(autoSaveInterval_);
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [this](float) { onAutoSaveTimer(currentTime()); }, this, interval, engine::Scheduler::REPEAT_FOREVER, interval,
-        false, kAutoSaveKey);
+    engine::Director::getInstance()->getScheduler()->schedule([this](float) { onAutoSaveTimer(currentTime()); }, this,
+                                                              interval, engine::Scheduler::REPEAT_FOREVER, interval,
+                                                              false, kAutoSaveKey);
 }
 
 void GameSettings::onAutoSaveTimer(int64_t now)
@@ -254,7 +259,10 @@ void GameSettings::setLastTurnTableTime(const std::string& s) { setStringForKey(
 int GameSettings::getLevelOfCharactar(int type) { return std::max(1, getIntForKey(charactarLevelKey(type))); }
 void GameSettings::setLevelOfCharactar(int type, int level) { setIntForKey(charactarLevelKey(type), level, true); }
 int GameSettings::getLockStatusOfCharactar(int type) { return getIntForKey(charactarLockKey(type)); }
-void GameSettings::setLockStatusOfCharactar(int type, int status) { setIntForKey(charactarLockKey(type), status, true); }
+void GameSettings::setLockStatusOfCharactar(int type, int status)
+{
+    setIntForKey(charactarLockKey(type), status, true);
+}
 int GameSettings::getLastUsedCharactar() { return getIntForKey("KEY1017"); }
 void GameSettings::setLastUsedCharactar(int type) { setIntForKey("KEY1017", type, true); }
 int GameSettings::getNumbersOfPetCard(int petType) { return getIntForKey(petCardKey(petType)); }

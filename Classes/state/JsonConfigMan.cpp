@@ -107,6 +107,7 @@ std::string JsonConfigMan::encodeDocument(const Json::Value& document)
 {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    builder["commentStyle"] = "None"; // a line comment would swallow the rest of the one-line text
     builder["emitUTF8"] = true;
     std::string text = Json::writeString(builder, document);
     text += '\n';
@@ -120,6 +121,7 @@ bool JsonConfigMan::decodeDocument(const std::string& bytes, Json::Value& docume
     FuckCode(reinterpret_cast<unsigned char*>(text.data()), text.size(), saveFileKey().data(), saveFileKey().size());
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
+    builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
     std::string errors;
@@ -204,28 +206,33 @@ bool JsonConfigMan::write(const std::string& key, const T& value, Same holds, bo
 
 bool JsonConfigMan::setBoolForKey(const std::string& key, bool value, bool saveNow)
 {
-    return write(key, value, [value](const Json::Value& m) { return m.asBool() == value; }, saveNow);
+    return write(
+        key, value, [value](const Json::Value& m) { return m.asBool() == value; }, saveNow);
 }
 
 bool JsonConfigMan::setIntForKey(const std::string& key, int value, bool saveNow)
 {
-    return write(key, value, [value](const Json::Value& m) { return m.asInt() == value; }, saveNow);
+    return write(
+        key, value, [value](const Json::Value& m) { return m.asInt() == value; }, saveNow);
 }
 
 bool JsonConfigMan::setFloatForKey(const std::string& key, float value, bool saveNow)
 {
     double wide = value;
-    return write(key, wide, [wide](const Json::Value& m) { return m.asDouble() == wide; }, saveNow);
+    return write(
+        key, wide, [wide](const Json::Value& m) { return m.asDouble() == wide; }, saveNow);
 }
 
 bool JsonConfigMan::setDoubleForKey(const std::string& key, double value, bool saveNow)
 {
-    return write(key, value, [value](const Json::Value& m) { return m.asDouble() == value; }, saveNow);
+    return write(
+        key, value, [value](const Json::Value& m) { return m.asDouble() == value; }, saveNow);
 }
 
 bool JsonConfigMan::setStringForKey(const std::string& key, const std::string& value, bool saveNow)
 {
-    return write(key, value, [&value](const Json::Value& m) { return m.asString() == value; }, saveNow);
+    return write(
+        key, value, [&value](const Json::Value& m) { return m.asString() == value; }, saveNow);
 }
 
 bool JsonConfigMan::save()
@@ -246,7 +253,4 @@ bool JsonConfigMan::save()
     return true;
 }
 
-bool JsonConfigMan::saveIfDirty()
-{
-    return dirty_ && save();
-}
+bool JsonConfigMan::saveIfDirty() { return dirty_ && save(); }

@@ -57,8 +57,7 @@ public:
 private:
     template <class T>
     T read(const std::string& key, T (Json::Value::*as)() const, T (JsonConfigObserver::*fallback)(const std::string&));
-    template <class T, class Same>
-    bool write(const std::string& key, const T& value, Same holds, bool saveNow);
+    template <class T, class Same> bool write(const std::string& key, const T& value, Same holds, bool saveNow);
     void recoverInterruptedSave();
     JsonConfigObserver::InitResult load();
 

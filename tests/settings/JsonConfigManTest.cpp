@@ -177,6 +177,12 @@ TEST_F(JsonConfigManTest, CommentsAreAllowed)
     writeRaw("settings.json", text);
     EXPECT_EQ(start(), JsonConfigObserver::result_loaded);
     EXPECT_EQ(store.getIntForKey("KEY1001"), 8);
+    // Comments are not written back: in the one-line text a line comment would hide the rest.
+    EXPECT_TRUE(store.setIntForKey("KEY1002", 1, true));
+    Json::Value expected(Json::objectValue);
+    expected["KEY1001"] = 8;
+    expected["KEY1002"] = 1;
+    EXPECT_EQ(readDocument("settings.json"), expected);
 }
 
 TEST_F(JsonConfigManTest, BothFilesPresentDropsTheTemporaryOne)
@@ -226,8 +232,7 @@ TEST_P(JsonConfigManDamage, MovesTheFileAsideAndStartsFresh)
 
 INSTANTIATE_TEST_SUITE_P(Files, JsonConfigManDamage,
                          ::testing::Values(Damage{"OtherKey", enciphered("{\"KEY1001\":50}\n", "0123456789ab")},
-                                           Damage{"Plain", "{\"KEY1001\":50}\n"},
-                                           Damage{"Empty", ""},
+                                           Damage{"Plain", "{\"KEY1001\":50}\n"}, Damage{"Empty", ""},
                                            Damage{"Truncated", enciphered("{\"KEY1001\":5", saveFileKey())},
                                            Damage{"NotAnObject", enciphered("[1, 2]\n", saveFileKey())},
                                            Damage{"Null", enciphered("null\n", saveFileKey())},

@@ -102,8 +102,7 @@ TEST(SaveFileCipher, DocumentIsOneCompactLineOnDisk)
     document["KEY5000"] = "1.0.0";
     std::string bytes = JsonConfigMan::encodeDocument(document);
     EXPECT_EQ(bytes.find("KEY1001"), std::string::npos) << "enciphered";
-    FuckCode(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), saveFileKey().data(),
-             saveFileKey().size());
+    FuckCode(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), saveFileKey().data(), saveFileKey().size());
     EXPECT_EQ(bytes, "{\"KEY1001\":12,\"KEY5000\":\"1.0.0\"}\n");
 }
 

@@ -77,7 +77,11 @@ private:
 /// Collects the engine log while alive.
 class LogCapture {
 public:
-    LogCapture() { lines().clear(); engine::Log::setObserver(&LogCapture::record); }
+    LogCapture()
+    {
+        lines().clear();
+        engine::Log::setObserver(&LogCapture::record);
+    }
     ~LogCapture() { engine::Log::setObserver(nullptr); }
     /// Whether a line equal to text was logged.
     bool has(const std::string& text) const
