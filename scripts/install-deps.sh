@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
   clang-14 libclang-rt-14-dev
-  python3 python3-cairo python3-pil python3-fonttools python3-numpy fonts-noto-cjk
+  python3 python3-cairo python3-pil python3-fonttools python3-numpy fonts-noto-cjk fonts-comfortaa
   sox lame
   xvfb xauth
 )

@@ -1,0 +1,1 @@
+"""The game's content generators (see docs/content.md)."""

@@ -1,0 +1,91 @@
+"""Sprite sheets: pictures packed into one PNG with an Apple XML plist (docs/sprite-sheet-format.md)."""
+import plistlib
+import posixpath
+
+import numpy as np
+from PIL import Image
+
+from .files import out_path, save_png
+from .pack import pack
+
+BORDER = 2  # each frame's cell: 1 px of repeated edge pixels, then 1 px clear
+
+
+def trim_box(image):
+    """Bounding box (l, t, w, h) of the non-transparent pixels, widened so that (source - trimmed) is even
+    in both directions: the centre offset is then a whole number of pixels."""
+    sw, sh = image.size
+    alpha = np.asarray(image)[:, :, 3]
+    cols = np.nonzero(alpha.max(axis=0))[0]
+    rows = np.nonzero(alpha.max(axis=1))[0]
+    if len(cols) == 0:
+        l, t, w, h = sw // 2 - 1, sh // 2 - 1, 2, 2
+        l, t = max(l, 0), max(t, 0)
+    else:
+        l, t = int(cols[0]), int(rows[0])
+        w, h = int(cols[-1]) + 1 - l, int(rows[-1]) + 1 - t
+    if (sw - w) % 2:
+        if l + w < sw:
+            w += 1
+        else:
+            l -= 1
+            w += 1
+    if (sh - h) % 2:
+        if t + h < sh:
+            h += 1
+        else:
+            t -= 1
+            h += 1
+    return l, t, min(w, sw), min(h, sh)
+
+
+class SpriteSheet:
+    """Collects named pictures, then writes the packed PNG and its plist."""
+
+    def __init__(self):
+        self.frames = {}
+
+    def add(self, name, image, trim=True):
+        if name in self.frames:
+            raise ValueError("frame %s added twice" % name)
+        image = image.convert("RGBA")
+        self.frames[name] = (image, trim)
+
+    def write(self, images_dir, plist_rel):
+        """Writes plist_rel and the PNG beside it (same name, .png)."""
+        names = sorted(self.frames)
+        crops, sizes = [], []
+        for name in names:
+            image, trim = self.frames[name]
+            sw, sh = image.size
+            l, t, w, h = trim_box(image) if trim else (0, 0, sw, sh)
+            crops.append((image.crop((l, t, l + w, t + h)), (l, t, w, h), (sw, sh)))
+            sizes.append((w + 2 * BORDER, h + 2 * BORDER))
+        positions, (tw, th) = pack(sizes)
+        atlas = np.zeros((th, tw, 4), dtype=np.uint8)
+        frames = {}
+        for name, (crop, (l, t, w, h), (sw, sh)), (cx, cy) in zip(names, crops, positions):
+            x, y = cx + BORDER, cy + BORDER
+            px = np.asarray(crop)
+            # repeat the edge pixels one step outwards so filtering at the frame's border stays clean
+            atlas[y - 1 : y + h + 1, x - 1 : x + w + 1] = np.pad(px, ((1, 1), (1, 1), (0, 0)), mode="edge")
+            ox = (2 * l + w - sw) // 2
+            oy = (sh - 2 * t - h) // 2
+            frames[name] = {
+                "frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h),
+                "offset": "{%d,%d}" % (ox, oy),
+                "rotated": False,
+                "sourceSize": "{%d,%d}" % (sw, sh),
+            }
+        png_rel = posixpath.splitext(plist_rel)[0] + ".png"
+        save_png(Image.fromarray(atlas, "RGBA"), images_dir, png_rel)
+        doc = {
+            "frames": frames,
+            "metadata": {
+                "format": 2,
+                "size": "{%d,%d}" % (tw, th),
+                "textureFileName": posixpath.basename(png_rel),
+            },
+        }
+        with open(out_path(images_dir, plist_rel), "wb") as f:
+            f.write(plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True))
