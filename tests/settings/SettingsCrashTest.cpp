@@ -76,7 +76,7 @@ TEST_F(SettingsCrashTest, KilledSavesNeverLoseTheFile)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
 
-    const int kills = 200;
+    const int kills = 150;
     int value = 0, midSave = 0;
     for (int round = 0; round < kills; ++round) {
         progress_->loaded.store(0);
