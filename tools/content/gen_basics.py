@@ -16,7 +16,7 @@ INK = d.hex_rgb("#2e3550")
 def _hand(ctx):
     """A white cartoon glove pointing up, its fingertip at (0, 0)."""
     def outlined(fill):
-        ctx.set_source(fill) if not isinstance(fill, tuple) else d.set_rgba(ctx, fill)
+        d.set_paint(ctx, fill)
         ctx.fill_preserve()
         d.set_rgba(ctx, INK)
         ctx.set_line_width(3.6)

@@ -9,6 +9,7 @@ import numpy as np
 from PIL import Image
 
 from ..lib import draw as d
+from ..lib.files import image_to_surface
 
 SIZE = 56          # a bubble's frame in the artwork
 R = 27.5           # its radius: touching neighbours at the field's spacing
@@ -198,7 +199,7 @@ def black_frame():
     img = Image.fromarray(px.astype(np.uint8), "RGBA")
 
     def cracks(ctx):
-        ctx.set_source_surface(_surface(img))
+        ctx.set_source_surface(image_to_surface(img))
         ctx.paint()
         ctx.set_line_cap(1)
         ctx.set_line_join(1)
@@ -214,11 +215,6 @@ def black_frame():
         ctx.line_to(C - 6, C + 18)
         ctx.stroke()
     return d.render(SIZE, SIZE, cracks)
-
-
-def _surface(image):
-    from ..lib.files import image_to_surface
-    return image_to_surface(image)
 
 
 def _hue_rgb(h):
@@ -254,7 +250,7 @@ def rainbow(ctx, cx, cy, r, size):
     """The rainbow bubble: a bright swirl of all colours with a white heart, gloss included."""
     arr = swirl_disc(size, cx, cy, r, twist=1.1, arms=1, sat=0.85)
     img = Image.fromarray(np.clip(arr * 255 + 0.5, 0, 255).astype(np.uint8), "RGBA")
-    ctx.set_source_surface(_surface(img))
+    ctx.set_source_surface(image_to_surface(img))
     ctx.paint()
     ctx.save()
     d.circle(ctx, cx, cy, r)
@@ -297,7 +293,7 @@ def vortex_frame():
     img = Image.fromarray(np.clip(rgba * 255 + 0.5, 0, 255).astype(np.uint8), "RGBA")
 
     def paint(ctx):
-        ctx.set_source_surface(_surface(img))
+        ctx.set_source_surface(image_to_surface(img))
         ctx.paint()
         d.glow(ctx, C, C, 9, d.hex_rgb("#000000"), 0.9)
         d.circle(ctx, C, C, R - 0.5)

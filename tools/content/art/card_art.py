@@ -68,10 +68,7 @@ def card_gloss_frame():
 # ---- animals, drawn in a 100 x 100 unit box around (0, 0) ----
 
 def _fill(ctx, colour, line=3.2):
-    if isinstance(colour, tuple):
-        d.set_rgba(ctx, colour)
-    else:
-        ctx.set_source(colour)
+    d.set_paint(ctx, colour)
     ctx.fill_preserve()
     d.set_rgba(ctx, INK)
     ctx.set_line_width(line)

@@ -30,7 +30,7 @@ def _outlined(ctx, fill, edge, width):
     ctx.set_line_width(width)
     ctx.set_line_join(1)
     ctx.stroke_preserve()
-    ctx.set_source(fill) if not isinstance(fill, tuple) else d.set_rgba(ctx, fill)
+    d.set_paint(ctx, fill)
     ctx.fill()
 
 

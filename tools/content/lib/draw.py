@@ -62,6 +62,14 @@ def set_rgba(ctx, c, a=1.0):
     ctx.set_source_rgba(c[0], c[1], c[2], a)
 
 
+def set_paint(ctx, paint):
+    """Sets a colour tuple or a cairo pattern (gradient) as the source."""
+    if isinstance(paint, tuple):
+        set_rgba(ctx, paint)
+    else:
+        ctx.set_source(paint)
+
+
 def stops(gradient, *pairs):
     """Adds colour stops: each pair is (offset, colour) or (offset, colour, alpha)."""
     for p in pairs:
