@@ -2,7 +2,7 @@
 """Draws every sprite-sheet frame, bitmap-font page and loose picture of a content tree into one PNG,
 rebuilt from the plists (so it also shows whether trim offsets are right).
 
-usage: contact_sheet.py IMAGES_DIR OUT.png [--bg=#rrggbb] [--scale=N]
+usage: contact_sheet.py IMAGES_DIR OUT.png [--bg=#rrggbb] [--scale=N]   (N enlarges pictures up to 200 px)
 """
 import glob
 import os
@@ -96,8 +96,11 @@ def main():
     x = y = 0
     row_h = 0
     places = []
+    # only small pictures are enlarged
+    items = [(label, img.resize((img.size[0] * scale, img.size[1] * scale), Image.NEAREST)
+              if scale != 1 and max(img.size) <= 200 else img) for label, img in items]
     for label, img in items:
-        w, h = img.size[0] * scale, img.size[1] * scale
+        w, h = img.size
         cell_w, cell_h = max(w, 120) + 10, h + 34
         if x + cell_w > cols_w:
             x, y, row_h = 0, y + row_h, 0
@@ -107,8 +110,6 @@ def main():
     sheet = Image.new("RGBA", (cols_w, y + row_h), bg)
     dr = ImageDraw.Draw(sheet)
     for x, y, label, img in places:
-        if scale != 1:
-            img = img.resize((img.size[0] * scale, img.size[1] * scale), Image.NEAREST)
         sheet.alpha_composite(img, (x + 5, y + 4))
         dr.text((x + 5, y + img.size[1] + 5), label, fill="white", font=font)
     sheet.save(out)
