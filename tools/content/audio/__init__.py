@@ -1,0 +1,1 @@
+"""Sound synthesis for the game's effects, character voices and music (numpy only, encoded with lame)."""
