@@ -78,7 +78,8 @@ def mixdown(tracks, reverb_wet, seed):
     right += reverb_wet * convolve_circular(right, room(1.6, seed + 1))
     stereo = np.array([left, right])
     stereo = np.tanh(1.1 * stereo / np.max(np.abs(stereo))) / np.tanh(1.1)
-    return stereo * 0.89
+    # below the effects' level, so pops and voices stand out over the tune
+    return stereo * 0.7
 
 
 # ---- the home screen and world map: relaxed and sunny, C major
@@ -104,9 +105,9 @@ def map_tune():
     flute_track = Track(n, 0.22, 0.15)
     keys = Track(n, 0.22, -0.35)
     pads = Track(n, 0.09, 0.3)
-    low = Track(n, 0.42, 0.0)
+    low = Track(n, 0.34, 0.0)
     drums = Track(n, 0.3, 0.0)
-    shakers = Track(n, 0.12, 0.45)
+    shakers = Track(n, 0.25, 0.45)
     glock = Track(n, 0.16, -0.5)
 
     for name, at, length in melody:
@@ -173,9 +174,9 @@ def game_tune():
     sparkle = Track(n, 0.12, 0.25)
     arps = Track(n, 0.2, -0.4)
     pads = Track(n, 0.08, 0.35)
-    low = Track(n, 0.4, 0.0)
+    low = Track(n, 0.32, 0.0)
     drums = Track(n, 0.32, 0.0)
-    hats = Track(n, 0.12, 0.4)
+    hats = Track(n, 0.22, 0.4)
 
     for name, at, length in melody:
         f = hz(name)
