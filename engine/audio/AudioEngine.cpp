@@ -11,8 +11,9 @@ namespace engine {
 
 AudioEngine* AudioEngine::getInstance()
 {
-    static AudioEngine instance;
-    return &instance;
+    // Never destroyed: closing the device during static destruction could outlive SDL itself.
+    static AudioEngine* instance = new AudioEngine();
+    return instance;
 }
 
 AudioEngine::AudioEngine() : backend_(std::make_unique<SilentAudioBackend>()), slots_(backend_->channelCount()) {}
