@@ -21,10 +21,13 @@ int splitIndex(float t)
 {
     if (!(t > -SPLIT_INDEX_LIMIT)) return -static_cast<int>(SPLIT_INDEX_LIMIT); // NaN lands here too
     if (t > SPLIT_INDEX_LIMIT) return static_cast<int>(SPLIT_INDEX_LIMIT);
-    return static_cast<int>(std::floor(t));
+    // The floor without a library call: truncate, then step down for negative fractions.
+    int i = static_cast<int>(t);
+    return i - (t < static_cast<float>(i));
 }
 
-int floorHalf(int n) { return n >= 0 ? n / 2 : -((1 - n) / 2); }
+// An arithmetic shift: the halving rounds towards minus infinity.
+int floorHalf(int n) { return n >> 1; }
 
 void sortByDistance(std::vector<BeehiveMap::CellPosPV>& cells)
 {
@@ -45,7 +48,8 @@ BeehiveMap::BeehiveMap(float r, int c0, int r0, const Vec2& p0)
       zeroPosition_(p0 - Vec2(c0 * columnStep_ + (rowParity(r0) ? r : 0), -r0 * rowHeight_)),
       oddRowShift_(r),
       splitOrigin_(zeroPosition_.x - r - (oddRowsShifted_ ? 0 : r), zeroPosition_.y + rowHeight_),
-      splitStep_(r, -rowHeight_)
+      splitStep_(r, -rowHeight_),
+      limit_(GEOMETRY_LIMIT * r)
 {
     assert(r > 0 && "a cell needs a positive radius");
 }
@@ -73,17 +77,14 @@ void BeehiveMap::getCellOnPoint(const Vec2& point, int& column, int& row) const
     int j = splitIndex((point.y - splitOrigin_.y) / splitStep_.y);
     bool flag = oddRowsShifted_ != (((i + j) & 1) != 0);
     Vec2 corner(splitOrigin_.x + i * splitStep_.x, splitOrigin_.y + j * splitStep_.y);
-    Vec2 upper = flag ? corner : corner + Vec2(splitStep_.x, 0);
-    Vec2 lower = flag ? corner + splitStep_ : corner + Vec2(0, splitStep_.y);
+    // Written as selections rather than branches: which corner wins is a coin toss for random points.
+    Vec2 upper(corner.x + (flag ? 0 : splitStep_.x), corner.y);
+    Vec2 lower(corner.x + (flag ? splitStep_.x : 0), corner.y + splitStep_.y);
     // Parity as 0 or 1 (not the signed remainder), so rows above the top number their cells like all others.
     int jp = rowParity(j);
-    if (point.distanceSquared(upper) < point.distanceSquared(lower)) {
-        row = j - 1;
-        column = floorHalf(i + jp - 1);
-    } else {
-        row = j;
-        column = floorHalf(i - jp);
-    }
+    int up = point.distanceSquared(upper) < point.distanceSquared(lower);
+    row = j - up;
+    column = floorHalf(up ? i + jp - 1 : i - jp);
 }
 
 BeehiveMap::CellPos BeehiveMap::getCellOnPoint(const Vec2& point) const
@@ -109,8 +110,8 @@ std::vector<BeehiveMap::CellPosPV> BeehiveMap::getCellsInCircle(const Vec2& poin
 
 bool BeehiveMap::withinLimit(const Vec2& p) const
 {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x - zeroPosition_.x) <= GEOMETRY_LIMIT &&
-           std::fabs(p.y - zeroPosition_.y) <= GEOMETRY_LIMIT;
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x - zeroPosition_.x) <= limit_ &&
+           std::fabs(p.y - zeroPosition_.y) <= limit_;
 }
 
 void BeehiveMap::rowRange(float yLow, float yHigh, int& first, int& last) const
@@ -130,7 +131,7 @@ void BeehiveMap::collectCellsOnLine(const Vec2& a, const Vec2& b, float radius, 
 {
     out.clear();
     if (!(radius > 0)) radius = 0;
-    if (!withinLimit(a) || !withinLimit(b) || radius > GEOMETRY_LIMIT) return;
+    if (!withinLimit(a) || !withinLimit(b) || radius > limit_) return;
     Vec2 ab = b - a;
     Vec2 d = ab.getNormalized();
     if (d == Vec2::ZERO) {
@@ -180,7 +181,7 @@ void BeehiveMap::collectCellsInCircle(const Vec2& point, float radius, std::vect
 {
     out.clear();
     if (!(radius > 0)) radius = 0;
-    if (!withinLimit(point) || radius > GEOMETRY_LIMIT) return;
+    if (!withinLimit(point) || radius > limit_) return;
 
     const float reach = radius + cellRadius_;
     const float reach2 = reach * reach;

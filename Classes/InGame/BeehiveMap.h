@@ -8,8 +8,8 @@
 /// The hexagonal cell geometry of the bubble field: cell centres, neighbours, point to cell, cells near a
 /// segment or a point. Rows grow downwards and odd rows are shifted right by one cell radius.
 ///
-/// Queries whose points lie farther than GEOMETRY_LIMIT from cell (0, 0), or whose radius exceeds it, answer
-/// no cells: no field reaches that far, and the bound keeps every query finite.
+/// Queries whose points lie farther than GEOMETRY_LIMIT cell radii from cell (0, 0), or whose radius exceeds
+/// that, answer no cells: no field reaches that far, and the bound keeps every query's work small.
 class BeehiveMap {
 public:
     /// A cell: column and row; ordered by column, then row.
@@ -33,8 +33,8 @@ public:
     /// left, right, lower left, lower right. Callers take slices of it, so the order is part of the contract.
     static const CellPos ROUND_OFFSET[2][6];
 
-    /// Distance from cell (0, 0) beyond which queries answer no cells.
-    static constexpr float GEOMETRY_LIMIT = 16384.0f;
+    /// Distance from cell (0, 0), in cell radii, beyond which queries answer no cells (about 250 columns or rows).
+    static constexpr float GEOMETRY_LIMIT = 512.0f;
 
     /// A field of cells of radius r whose cell (c0, r0) is centred on p0.
     BeehiveMap(float r, int c0, int r0, const engine::Vec2& p0);
@@ -72,7 +72,7 @@ protected:
     void collectCellsInCircle(const engine::Vec2& point, float radius, std::vector<CellPosPV>& out) const;
 
 private:
-    /// Whether a point is finite and within GEOMETRY_LIMIT of cell (0, 0).
+    /// Whether a point is finite and within the geometry limit of cell (0, 0).
     bool withinLimit(const engine::Vec2& p) const;
     /// The range of rows whose centre line may lie in [yLow, yHigh] (one extra row each side).
     void rowRange(float yLow, float yHigh, int& first, int& last) const;
@@ -88,4 +88,5 @@ private:
     float oddRowShift_;
     engine::Vec2 splitOrigin_;
     engine::Vec2 splitStep_;
+    float limit_;
 };

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/base/base.h"
-#include "engine/core/FileUtils.h"
+#include "engine/core/core.h"
 
 namespace {
 // The bubble kinds (Bubble::bubble_type values) and group shapes (BubbleGroup::group_type values) a level places.

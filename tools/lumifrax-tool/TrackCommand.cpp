@@ -1,0 +1,227 @@
+// lumifrax-tool track LEVELFILE N DX DY [KIND]: a level's placed cells and one shot's path, track and aim line,
+// as one line of JSON (docs/lumifrax-tool.md). The field stands as the game view places it on a 640x1138
+// screen, at rest before the first shot; no window, no field node: only the geometry.
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InGame/BubbleConstants.h"
+#include "InGame/BubbleMap.h"
+#include "InGame/LevelLoader.h"
+#include "ToolCommand.h"
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+constexpr float R = BubbleConstants::BUBBLE_RADIO;
+constexpr float D = BubbleConstants::BUBBLE_DIAMETER;
+constexpr float LH = BubbleConstants::LINE_HEIGHT;
+constexpr int KIND_FIREBALL = 101;
+constexpr int VISIBLE_LINES = 9;
+constexpr int AIM_SECTIONS = 10;
+
+// The game view's content on a 640x1138 screen: the field rectangle, and the launch point under it.
+const Rect FIELD_RECT(0, 0, 640, 926);
+constexpr float BUCKET_HEIGHT = 124;
+const Vec2 LAUNCH(320, 926 - (8 * R + 9 * LH) - BUCKET_HEIGHT);
+
+/// The field of one level as the field engine places it: its map, its node position and which graph
+/// entries it places. The graph entries themselves stand in for the bubbles in the map's table.
+struct PlacedField {
+    bool wheel = false;
+    int lineWidth = 11;
+    Vec2 origin;
+    std::unique_ptr<BubbleMap> map;
+    std::vector<const GraphData*> placed;
+    std::vector<const GraphData*> refused;
+
+    explicit PlacedField(const LevelData& level)
+    {
+        wheel = level.mode == "wheel";
+        lineWidth = wheel ? 21 : 11;
+        if (wheel) {
+            Vec2 centre(FIELD_RECT.getMidX(), FIELD_RECT.getMaxY() - 4.9f * D);
+            origin = centre + Vec2((level.pivotColumn - lineWidth / 2) * D, (lineWidth / 2 - level.pivotRow) * LH);
+            map = std::make_unique<BubbleMap>(R, level.pivotColumn, level.pivotRow,
+                                              Vec2(BeehiveMap::rowParity(level.pivotRow) ? R : 0, 0));
+        } else {
+            map = std::make_unique<BubbleMap>(R, 0, 0, Vec2(-R * (lineWidth - 1), -R));
+        }
+        int rows = 0;
+        for (const GraphData& g : level.graph) {
+            if (g.row < 0 || g.column < 0 || g.column >= rowWidth(g.row)) {
+                refused.push_back(&g);
+                continue;
+            }
+            // A later bubble in the same cell takes it over, as on the field's grid.
+            placed.erase(std::remove_if(placed.begin(), placed.end(),
+                                        [&](const GraphData* p) { return p->column == g.column && p->row == g.row; }),
+                         placed.end());
+            placed.push_back(&g);
+            map->setCell(g.column, g.row, bubbleOf(&g));
+            rows = std::max(rows, g.row + 1);
+        }
+        if (!wheel) {
+            // The start scroll leaves the lowest row VISIBLE_LINES rows below the top of the rectangle.
+            origin = Vec2(FIELD_RECT.getMidX(), FIELD_RECT.getMaxY() + std::max(0, rows - VISIBLE_LINES) * LH);
+        }
+    }
+
+    int rowWidth(int row) const { return wheel ? lineWidth : lineWidth - BeehiveMap::rowParity(row); }
+    static Bubble* bubbleOf(const GraphData* g) { return reinterpret_cast<Bubble*>(const_cast<GraphData*>(g)); }
+    static const GraphData* entryOf(Bubble* b) { return reinterpret_cast<const GraphData*>(b); }
+
+    /// The field's path for a shot (or an aim line) of a kind, in the field's coordinates; false when cut.
+    bool path(bool aimOnly, int kind, const Vec2& direction, std::vector<Vec2>& out) const
+    {
+        int flags = kind == KIND_FIREBALL ? 0
+                    : wheel               ? BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT | BubbleMap::WALL_TOP
+                                          : BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT;
+        float left = FIELD_RECT.getMinX() + R, right = FIELD_RECT.getMaxX() - R;
+        float bottom = LAUNCH.y - 2 * D, top = FIELD_RECT.getMaxY() - R;
+        if (!aimOnly && kind != KIND_FIREBALL && !wheel) top = origin.y - R;
+        bool complete = BubbleMap::get_line_sections(LAUNCH, direction, Rect(left, bottom, right - left, top - bottom),
+                                                     flags, aimOnly ? AIM_SECTIONS : 0, out);
+        for (Vec2& p : out) p -= origin;
+        return complete;
+    }
+};
+
+Json::Value point(const Vec2& p)
+{
+    Json::Value v(Json::arrayValue);
+    v.append(p.x);
+    v.append(p.y);
+    return v;
+}
+
+Json::Value points(const std::vector<Vec2>& list)
+{
+    Json::Value v(Json::arrayValue);
+    for (const Vec2& p : list) v.append(point(p));
+    return v;
+}
+
+Json::Value cell(int column, int row)
+{
+    Json::Value v(Json::arrayValue);
+    v.append(column);
+    v.append(row);
+    return v;
+}
+
+Json::Value bubbles(std::vector<const GraphData*> list)
+{
+    std::sort(list.begin(), list.end(), [](const GraphData* a, const GraphData* b) {
+        return a->row != b->row ? a->row < b->row : a->column < b->column;
+    });
+    Json::Value v(Json::arrayValue);
+    for (const GraphData* g : list) {
+        Json::Value e = cell(g->column, g->row);
+        e.append(g->kind);
+        e.append(g->color);
+        v.append(e);
+    }
+    return v;
+}
+
+bool parseNumber(const std::string& text, float& out)
+{
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0';
+}
+
+bool parseInt(const std::string& text, int& out)
+{
+    char* end = nullptr;
+    long n = std::strtol(text.c_str(), &end, 10);
+    out = static_cast<int>(n);
+    return !text.empty() && *end == '\0' && n == out;
+}
+
+int runTrack(const std::vector<std::string>& args)
+{
+    int n = 0, kind = 1;
+    Vec2 direction;
+    if ((args.size() != 4 && args.size() != 5) || !parseInt(args[1], n) || !parseNumber(args[2], direction.x) ||
+        !parseNumber(args[3], direction.y) || (args.size() == 5 && !parseInt(args[4], kind))) {
+        std::fprintf(stderr, "usage: lumifrax-tool track LEVELFILE N DX DY [KIND]\n");
+        return 2;
+    }
+    std::ifstream in(args[0], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "lumifrax-tool track: cannot read %s\n", args[0].c_str());
+        return 1;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unique_ptr<LevelData> level = LevelLoader::fromText(text, n);
+    PlacedField field(*level);
+
+    Json::Value out(Json::objectValue);
+    out["level"] = n;
+    out["mode"] = level->mode;
+    out["lineWidth"] = field.lineWidth;
+    Json::Value rect(Json::arrayValue);
+    for (float v : {FIELD_RECT.getMinX(), FIELD_RECT.getMinY(), FIELD_RECT.size.width, FIELD_RECT.size.height})
+        rect.append(v);
+    out["field"]["rect"] = rect;
+    out["field"]["launch"] = point(LAUNCH);
+    out["field"]["origin"] = point(field.origin);
+    out["pivot"] = cell(level->pivotColumn, level->pivotRow);
+    out["cells"] = bubbles(field.placed);
+    out["refused"] = bubbles(field.refused);
+    Json::Value groups(Json::arrayValue);
+    for (const GroupData& g : level->groups) {
+        Json::Value e = cell(g.column, g.row);
+        e.append(g.shape);
+        groups.append(e);
+    }
+    out["groups"] = groups;
+    out["direction"] = point(direction);
+    out["kind"] = kind;
+
+    std::vector<Vec2> path;
+    out["pathComplete"] = field.path(false, kind, direction, path);
+    out["path"] = points(path);
+    BubbleMap::ShootTrack track;
+    Json::Value cellAtRest = Json::nullValue;
+    if (field.map->get_shoot_track(path, BubbleConstants::COLLISON_RADIO, field.lineWidth, track)) {
+        out["track"]["points"] = points(track.points);
+        const GraphData* hit = PlacedField::entryOf(track.hit);
+        out["track"]["hit"] = hit ? cell(hit->column, hit->row) : Json::Value(Json::nullValue);
+        out["track"]["column"] = track.column;
+        out["track"]["row"] = track.row;
+        // A shot that touched nothing leaves the field, unless a standard field's roof catches it.
+        bool rests = track.hit || (!field.wheel && track.row == 0);
+        if (rests && track.row >= 0) cellAtRest = cell(track.column, track.row);
+    } else {
+        out["track"] = Json::nullValue;
+    }
+    out["cell"] = cellAtRest;
+
+    std::vector<Vec2> aimPath, aim;
+    out["aim"]["complete"] = field.path(true, kind, direction, aimPath);
+    field.map->get_aim_line(aimPath, BubbleConstants::COLLISON_RADIO, aim);
+    for (Vec2& p : aim) p = p + field.origin - LAUNCH;
+    out["aim"]["points"] = points(aim);
+
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["precision"] = 9;
+    writer["precisionType"] = "significant";
+    std::cout << Json::writeString(writer, out) << "\n";
+    return 0;
+}
+} // namespace
+
+LUMIFRAX_TOOL_COMMAND(track, "track LEVELFILE N DX DY [KIND]", runTrack);
