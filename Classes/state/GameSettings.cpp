@@ -2,32 +2,16 @@
 
 #include <algorithm>
 #include <cassert>
-#include <ctime>
 #include <vector>
 
 #include "engine/core/core.h"
+#include "services/DeviceUtil.h"
 #include "state/JsonConfigMan.h"
 #include "state/SettingsKeys.h"
 
 namespace {
 
 const char* const kAutoSaveKey = "GameSettings::autoSave";
-
-// Stand-ins for the platform bridge's clock and device answers until it lands.
-int64_t currentTime() { return static_cast<int64_t>(std::time(nullptr)); }
-
-std::string currentUtcDateString()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
-
-std::string deviceId() { return ""; }
-std::string runningAppVersion() { return "1.0.0"; }
 
 // Character types 0, 1, 2 keep their levels and locks under these keys.
 const char* charactarLevelKey(int type)
@@ -87,9 +71,9 @@ bool GameSettings::init()
 void GameSettings::scheduleAutoSave()
 {
     auto interval = static_cast<float>(autoSaveInterval_);
-    engine::Director::getInstance()->getScheduler()->schedule([this](float) { onAutoSaveTimer(currentTime()); }, this,
-                                                              interval, engine::Scheduler::REPEAT_FOREVER, interval,
-                                                              false, kAutoSaveKey);
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this](float) { onAutoSaveTimer(DeviceUtil::currentTime()); }, this, interval,
+        engine::Scheduler::REPEAT_FOREVER, interval, false, kAutoSaveKey);
 }
 
 void GameSettings::onAutoSaveTimer(int64_t now)
@@ -149,7 +133,7 @@ bool GameSettings::setStringForKey(const std::string& key, const std::string& va
     return changed;
 }
 
-void GameSettings::saved() { lastSaveTime_ = currentTime(); }
+void GameSettings::saved() { lastSaveTime_ = DeviceUtil::currentTime(); }
 
 bool GameSettings::save()
 {
@@ -199,8 +183,8 @@ void GameSettings::jsonConfigInited(InitResult result)
         return;
     }
     firstRun_ = true;
-    setStringForKey("KEY5001", deviceId(), false);
-    setStringForKey("KEY5000", runningAppVersion(), true);
+    setStringForKey("KEY5001", DeviceUtil::deviceId(), false);
+    setStringForKey("KEY5000", DeviceUtil::runningAppVersion(), true);
 }
 
 int GameSettings::defaultIntValForKey(const std::string& key)
@@ -248,9 +232,15 @@ std::string GameSettings::getLastCheckinTime() { return getStringForKey("KEY5002
 void GameSettings::setLastCheckinTime(const std::string& s) { setStringForKey("KEY5002", s, true); }
 std::string GameSettings::getLastGetCheckRewardTime() { return getStringForKey("KEY5005"); }
 void GameSettings::setLastGetCheckRewardTime(const std::string& s) { setStringForKey("KEY5005", s, true); }
-bool GameSettings::hasTodayGetReward() { return getStringForKey("KEY5005") == currentUtcDateString(); }
-bool GameSettings::hasTodayAutoShowCheckin() { return getStringForKey("KEY5006") == currentUtcDateString(); }
-void GameSettings::markedTodayHasAutoShowedCheckin() { setStringForKey("KEY5006", currentUtcDateString(), true); }
+bool GameSettings::hasTodayGetReward() { return getStringForKey("KEY5005") == DeviceUtil::currentUtcDateString(); }
+bool GameSettings::hasTodayAutoShowCheckin()
+{
+    return getStringForKey("KEY5006") == DeviceUtil::currentUtcDateString();
+}
+void GameSettings::markedTodayHasAutoShowedCheckin()
+{
+    setStringForKey("KEY5006", DeviceUtil::currentUtcDateString(), true);
+}
 std::string GameSettings::getLastAutoShowVip() { return getStringForKey("KEY5006"); }
 void GameSettings::setLastAutoShowVip(const std::string& s) { setStringForKey("KEY5006", s, true); }
 std::string GameSettings::getLastTurnTableTime() { return getStringForKey("KEY5007"); }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 
 #include "SettingsTestSupport.h"
+#include "services/Platform.h"
 #include "state/GameSettings.h"
 #include "state/SettingsKeys.h"
 
@@ -11,22 +11,31 @@ namespace {
 
 using settings_test::LogCapture;
 
-std::string todayUtc()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
+// A shell that answers the device questions and keeps a clock the test sets.
+class TestPlatform : public Platform {
+public:
+    static int64_t now;
+    int64_t currentTime() override { return now; }
+    std::string getDeviceId() override { return "test-device"; }
+    std::string getRunningAppVersion() override { return "2.3.4"; }
+};
+int64_t TestPlatform::now = 0;
+
+const int64_t kNow = 1700000000; // 2023-11-14 22:13:20 UTC
 
 class GameSettingsTest : public settings_test::SettingsFolderTest {
 protected:
+    void SetUp() override
+    {
+        SettingsFolderTest::SetUp();
+        TestPlatform::now = kNow;
+        Platform::install(std::make_unique<TestPlatform>());
+    }
     void TearDown() override
     {
         settings.reset();
         store.reset();
+        Platform::install(nullptr);
         SettingsFolderTest::TearDown();
     }
     GameSettings& start()
@@ -58,9 +67,8 @@ TEST_F(GameSettingsTest, FreshInstallReadsTheStartingValues)
     // The first run records the version and device id at once.
     Json::Value saved = onDisk();
     ASSERT_TRUE(saved.isObject());
-    EXPECT_TRUE(saved["KEY5000"].isString());
-    EXPECT_FALSE(saved["KEY5000"].asString().empty());
-    EXPECT_TRUE(saved["KEY5001"].isString());
+    EXPECT_EQ(saved["KEY5000"], "2.3.4");
+    EXPECT_EQ(saved["KEY5001"], "test-device");
     EXPECT_FALSE(store->isDirty());
 }
 
@@ -120,7 +128,7 @@ TEST_F(GameSettingsTest, ADamagedFileIsAFirstRun)
     GameSettings& s = start();
     EXPECT_TRUE(s.isFirstRun());
     EXPECT_EQ(s.getDiamondsCount(), 10);
-    EXPECT_TRUE(onDisk().isMember("KEY5000"));
+    EXPECT_EQ(onDisk()["KEY5000"], "2.3.4");
     EXPECT_EQ(readRaw("settings.damaged"), "garbage");
 }
 
@@ -301,12 +309,15 @@ TEST_F(GameSettingsTest, TodaysDatesCompareWithTheUtcDate)
     GameSettings& s = start();
     EXPECT_FALSE(s.hasTodayGetReward());
     EXPECT_FALSE(s.hasTodayAutoShowCheckin());
-    s.setLastGetCheckRewardTime(todayUtc());
+    s.setLastGetCheckRewardTime("2023-11-14");
     EXPECT_TRUE(s.hasTodayGetReward());
     s.markedTodayHasAutoShowedCheckin();
     EXPECT_TRUE(s.hasTodayAutoShowCheckin());
-    EXPECT_EQ(s.getLastAutoShowVip(), todayUtc()) << "one key for both";
-    EXPECT_EQ(onDisk()["KEY5006"], todayUtc());
+    EXPECT_EQ(s.getLastAutoShowVip(), "2023-11-14") << "one key for both";
+    EXPECT_EQ(onDisk()["KEY5006"], "2023-11-14");
+    TestPlatform::now = kNow + 2 * 3600; // past midnight UTC
+    EXPECT_FALSE(s.hasTodayGetReward());
+    EXPECT_FALSE(s.hasTodayAutoShowCheckin());
 }
 
 TEST_F(GameSettingsTest, AutoSaveTickSkipsOnlyAfterARecentSave)
@@ -363,15 +374,38 @@ int autoSaveLines()
 TEST_F(GameSettingsTest, AutoSaveRunsOnTheEngineClock)
 {
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    const float frame = 1.0f / 24;
+    auto run = [&](int seconds) {
+        for (int i = 0; i < 24 * seconds; ++i) scheduler->update(frame);
+    };
     LogCapture log;
     GameSettings& s = start();
     s.setPower(3, false);
-    const float frame = 1.0f / 24;
     for (int i = 0; i < 24 * 90 - 2; ++i) scheduler->update(frame);
-    EXPECT_EQ(autoSaveLines(), 0);
+    EXPECT_EQ(autoSaveLines(), 0) << "the first tick comes after a whole period";
     EXPECT_TRUE(store->isDirty());
     for (int i = 0; i < 4; ++i) scheduler->update(frame);
     EXPECT_EQ(autoSaveLines(), 1);
+    EXPECT_FALSE(store->isDirty());
+    EXPECT_EQ(s.getLastSaveTime(), kNow);
+
+    // The tick measures by the device clock: a save 30 s ago is recent enough, one 90 s ago is not.
+    s.setPower(4, false);
+    TestPlatform::now = kNow + 30;
+    run(90);
+    EXPECT_EQ(autoSaveLines(), 1);
+    EXPECT_TRUE(store->isDirty());
+    TestPlatform::now = kNow + 90;
+    run(90);
+    EXPECT_EQ(autoSaveLines(), 2);
+    EXPECT_FALSE(store->isDirty());
+
+    // A shorter period reschedules the tick.
+    s.gsSetAutoSavingIntervalSeconds(10);
+    s.setPower(5, false);
+    TestPlatform::now = kNow + 200;
+    run(11);
+    EXPECT_EQ(autoSaveLines(), 3);
     EXPECT_FALSE(store->isDirty());
 
     const void* owner = settings.get();
