@@ -50,6 +50,7 @@ bool CommandLine::parse(int argc, char** argv)
         else if (flag == "--assets-dir") { if (!value(v)) return false; assetsDir = v; }
         else if (flag == "--writable-dir") { if (!value(v)) return false; writableDir = v; }
         else if (flag == "--log") { if (!value(v)) return false; logFile = v; }
+        else if (flag == "--platform") { if (!value(v)) return false; platform.push_back(v); }
         else {
             error = "unknown flag " + flag;
             return false;
@@ -70,6 +71,7 @@ const char* CommandLine::usage()
            "  --assets-dir DIR     content root (default: assets/ next to the program)\n"
            "  --writable-dir DIR   save folder (default: $XDG_DATA_HOME/lumifrax)\n"
            "  --log FILE           also append the log to FILE\n"
+           "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
            "  --help               this text\n";
 }

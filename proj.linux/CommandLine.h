@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// The desktop program's flags.
 struct CommandLine {
@@ -14,6 +15,7 @@ struct CommandLine {
     std::string assetsDir;
     std::string writableDir;
     std::string logFile;
+    std::vector<std::string> platform; ///< "key=value" overrides of the desktop platform answers
     bool gallery = false;
     bool help = false;
     std::string error;

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "DesktopPlatform.h"
 #include "app/AppDelegate.h"
 #include "engine/core/core.h"
 
@@ -26,6 +27,20 @@ std::string defaultWritableDir()
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/lumifrax/";
 }
+
+// The desktop's answers to the platform calls, from the writable folder's file and the --platform flags.
+bool installPlatform(const std::vector<std::string>& overrides)
+{
+    auto platform = DesktopPlatform::load(engine::FileUtils::getInstance()->getWritablePath());
+    for (const std::string& assignment : overrides) {
+        if (!platform->applyOverride(assignment)) {
+            engine::log("--platform %s: no such answer, or not true/false", assignment.c_str());
+            return false;
+        }
+    }
+    Platform::install(std::move(platform));
+    return true;
+}
 } // namespace
 
 bool DesktopRunner::setUpFiles()
@@ -44,7 +59,7 @@ bool DesktopRunner::setUpFiles()
 
 int DesktopRunner::run()
 {
-    if (!setUpFiles()) return 1;
+    if (!setUpFiles() || !installPlatform(options_.platform)) return 1;
 
     engine::InputScript script;
     if (!options_.script.empty() && !script.load(options_.script)) return 1;
