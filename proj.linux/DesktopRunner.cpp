@@ -1,14 +1,22 @@
 #include "DesktopRunner.h"
 
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <unistd.h>
 
 #include "DesktopPlatform.h"
+#include <SDL.h>
+
+#include "SdlEvents.h"
 #include "app/AppDelegate.h"
+#include "app/GalleryLayer.h"
+#include "app/ScreenSwitch.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/render/render.h"
 
 namespace {
 std::string executableDir()
@@ -64,17 +72,50 @@ int DesktopRunner::run()
     engine::InputScript script;
     if (!options_.script.empty() && !script.load(options_.script)) return 1;
 
+    engine::AudioEngine::getInstance()->init(options_.headless);
+    std::unique_ptr<engine::Renderer> renderer = makeRenderer();
+    if (!renderer) return 1;
+    auto* window = dynamic_cast<engine::WindowRenderer*>(renderer.get());
+
     engine::Director* director = engine::Director::getInstance();
     engine::Size frame(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight));
     long seed = options_.haveSeed ? options_.seed : static_cast<long>(std::time(nullptr));
     AppDelegate app(frame, seed);
     if (!app.applicationDidFinishLaunching()) return 1;
+    director->setRenderer(renderer.get());
+    if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
 
+    SdlEvents events;
+    const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 24;
+    Uint64 nextFrame = SDL_GetPerformanceCounter();
     for (unsigned frameIndex = 0; !director->isEnding(); ++frameIndex) {
         if (options_.frames >= 0 && frameIndex >= static_cast<unsigned>(options_.frames)) break;
+        if (window && !events.poll(*director->getOpenGLView())) break;
         script.inject(frameIndex, director->getEventDispatcher());
         director->step();
+        if (window) {
+            // Keep 24 frames per second: sleep off what the frame did not use.
+            nextFrame += ticksPerFrame;
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (now < nextFrame) SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
+            else nextFrame = now;
+        }
     }
+    int status = 0;
+    if (!options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot)) status = 1;
+    director->setRenderer(nullptr);
     director->reset();
-    return 0;
+    engine::AudioEngine::getInstance()->end();
+    return status;
+}
+
+std::unique_ptr<engine::Renderer> DesktopRunner::makeRenderer() const
+{
+    // Screenshots come from the offscreen backend, so they match run to run and need no display.
+    if (!options_.screenshot.empty()) return std::make_unique<engine::SoftwareRenderer>();
+    if (options_.headless) return std::make_unique<engine::NullRenderer>();
+    auto window = std::make_unique<engine::WindowRenderer>("Lumifrax", options_.frameWidth, options_.frameHeight);
+    if (window->isOpen()) return window;
+    engine::log("no window could be opened; running without drawing (use --headless to silence this)");
+    return std::make_unique<engine::NullRenderer>();
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "CommandLine.h"
+
+namespace engine {
+class Renderer;
+}
 
 /// The desktop program: sets up files, log and drawing from the flags, launches the game and runs its frames.
 class DesktopRunner {
@@ -12,6 +18,7 @@ public:
 
 private:
     bool setUpFiles();
+    std::unique_ptr<engine::Renderer> makeRenderer() const;
 
     CommandLine options_;
 };

@@ -1,0 +1,64 @@
+#include "SdlEvents.h"
+
+#include <SDL.h>
+
+#include "engine/core/core.h"
+
+namespace {
+// The mouse plays the one finger of a phone.
+constexpr int MOUSE_TOUCH_ID = 0;
+
+engine::KeyCode keyOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return engine::KeyCode::KEY_BACK;
+    case SDLK_MENU: return engine::KeyCode::KEY_MENU;
+    case SDLK_RETURN: return engine::KeyCode::KEY_ENTER;
+    case SDLK_SPACE: return engine::KeyCode::KEY_SPACE;
+    case SDLK_LEFT: return engine::KeyCode::KEY_LEFT;
+    case SDLK_RIGHT: return engine::KeyCode::KEY_RIGHT;
+    case SDLK_UP: return engine::KeyCode::KEY_UP;
+    case SDLK_DOWN: return engine::KeyCode::KEY_DOWN;
+    default: return engine::KeyCode::KEY_NONE;
+    }
+}
+} // namespace
+
+bool SdlEvents::poll(const engine::View& view)
+{
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            dispatcher->dispatchTouch(engine::EventTouch::Phase::BEGAN, MOUSE_TOUCH_ID,
+                                      view.pixelToDesign(engine::Vec2(e.button.x, e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_) break;
+            dispatcher->dispatchTouch(engine::EventTouch::Phase::MOVED, MOUSE_TOUCH_ID,
+                                      view.pixelToDesign(engine::Vec2(e.motion.x, e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            dispatcher->dispatchTouch(engine::EventTouch::Phase::ENDED, MOUSE_TOUCH_ID,
+                                      view.pixelToDesign(engine::Vec2(e.button.x, e.button.y)));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            engine::KeyCode code = keyOf(e.key.keysym.sym);
+            if (code != engine::KeyCode::KEY_NONE) dispatcher->dispatchKey(code, e.type == SDL_KEYDOWN);
+            break;
+        }
+        default: break;
+        }
+    }
+    return true;
+}

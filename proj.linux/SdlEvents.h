@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class View;
+}
+
+/// Turns the window's SDL events into the engine's touches and keys: the mouse is one finger, Escape and
+/// Backspace are the back key; typed text goes to the focused text field.
+class SdlEvents {
+public:
+    /// Handles every waiting event; false once the window was asked to close.
+    bool poll(const engine::View& view);
+
+private:
+    bool mouseDown_ = false;
+};
