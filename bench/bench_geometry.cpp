@@ -27,7 +27,7 @@ Bubble* standIn(int i)
 // A standard field of ROWS rows, scrolled as the game rests it (lowest row 9 rows below the top), and the
 // path of a real shot that bounces three times, in the field's coordinates.
 struct Field {
-    BubbleMap map{R, 0, 0, Vec2(-R * (W - 1), -R)};
+    BubbleMap map{R, 0, 0, Vec2(-R*(W - 1), -R)};
     Vec2 origin{320, 926 + (ROWS - 9) * LH};
     Vec2 launch = Vec2(320, 926 - (8 * R + 9 * LH) - 124) - origin;
     Rect rect{R - 320, launch.y - 2 * D, 640 - 2 * R, -R - (launch.y - 2 * D)};
@@ -38,13 +38,14 @@ struct Field {
         if (full) {
             int n = 0;
             for (int row = 0; row < ROWS; ++row)
-                for (int column = 0; column < W - BeehiveMap::rowParity(row); ++column) map.setCell(column, row, standIn(n++));
+                for (int column = 0; column < W - BeehiveMap::rowParity(row); ++column)
+                    map.setCell(column, row, standIn(n++));
         }
         // The middle of the range of angles whose path has start, three bounces and the top.
         std::vector<float> angles;
         for (float angle = 1.5f; angle > 0.3f; angle -= 0.001f) {
-            BubbleMap::get_line_sections(launch, Vec2::forAngle(angle), rect, BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT,
-                                         0, path);
+            BubbleMap::get_line_sections(launch, Vec2::forAngle(angle), rect,
+                                         BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT, 0, path);
             if (path.size() == 5) angles.push_back(angle);
         }
         if (!angles.empty())

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)cell;
     map.getCellsInCircle(p, anyFloat(in, -r, 40 * r));
     map.getCellsOnLine(p, anyPoint(in, reach), radius);
-    for (int k = 0; k < 6 && in.remaining_bytes(); ++k) map.removeCell(in.ConsumeIntegralInRange<int>(-3, 25),
-                                                                         in.ConsumeIntegralInRange<int>(-3, 40));
+    for (int k = 0; k < 6 && in.remaining_bytes(); ++k)
+        map.removeCell(in.ConsumeIntegralInRange<int>(-3, 25), in.ConsumeIntegralInRange<int>(-3, 40));
     return 0;
 }

@@ -41,15 +41,11 @@ void sortByDistance(std::vector<BeehiveMap::CellPosPV>& cells)
 } // namespace
 
 BeehiveMap::BeehiveMap(float r, int c0, int r0, const Vec2& p0)
-    : cellRadius_(r),
-      rowHeight_(static_cast<float>(static_cast<double>(r) * 1.7320508075688772)),
-      rowStep_(-rowHeight_),
-      columnStep_(2 * r),
-      zeroPosition_(p0 - Vec2(c0 * columnStep_ + (rowParity(r0) ? r : 0), -r0 * rowHeight_)),
-      oddRowShift_(r),
+    : cellRadius_(r), rowHeight_(static_cast<float>(static_cast<double>(r) * 1.7320508075688772)),
+      rowStep_(-rowHeight_), columnStep_(2 * r),
+      zeroPosition_(p0 - Vec2(c0 * columnStep_ + (rowParity(r0) ? r : 0), -r0 * rowHeight_)), oddRowShift_(r),
       splitOrigin_(zeroPosition_.x - r - (oddRowsShifted_ ? 0 : r), zeroPosition_.y + rowHeight_),
-      splitStep_(r, -rowHeight_),
-      limit_(GEOMETRY_LIMIT * r)
+      splitStep_(r, -rowHeight_), limit_(GEOMETRY_LIMIT * r)
 {
     assert(r > 0 && "a cell needs a positive radius");
 }
@@ -64,8 +60,7 @@ std::array<BeehiveMap::CellPos, 6> BeehiveMap::getRoundCellPos(int column, int r
 {
     int parity = oddRowsShifted_ ? rowParity(row) : 1 - rowParity(row);
     std::array<CellPos, 6> cells;
-    for (int k = 0; k < 6; ++k)
-        cells[k] = {column + ROUND_OFFSET[parity][k].column, row + ROUND_OFFSET[parity][k].row};
+    for (int k = 0; k < 6; ++k) cells[k] = {column + ROUND_OFFSET[parity][k].column, row + ROUND_OFFSET[parity][k].row};
     return cells;
 }
 

@@ -182,8 +182,10 @@ TEST(BeehiveMapCellsOnLine, MatchesABruteForceCapsule)
                 double t = ((c.x - a.x) * dx + (c.y - a.y) * dy) / (len * len);
                 t = std::clamp(t, 0.0, 1.0);
                 double dist = std::hypot(c.x - (a.x + t * dx), c.y - (a.y + t * dy));
-                if (std::fabs(dist - reach) < 1e-2) border.insert({column, row});
-                else if (dist < reach) inside.insert({column, row});
+                if (std::fabs(dist - reach) < 1e-2)
+                    border.insert({column, row});
+                else if (dist < reach)
+                    inside.insert({column, row});
             }
         std::set<std::pair<int, int>> got;
         for (const auto& cell : found) {

@@ -22,7 +22,7 @@ struct StandardField {
     static constexpr float LH = BubbleConstants::LINE_HEIGHT;
     static constexpr int W = 11;
 
-    BubbleMap map{R, 0, 0, engine::Vec2(-R * (W - 1), -R)};
+    BubbleMap map{R, 0, 0, engine::Vec2(-R*(W - 1), -R)};
     // Field rectangle (0, 0, 640, 926) with the node at its top centre; the launch point as the game view puts it.
     engine::Vec2 node{320, 926};
     engine::Vec2 launch{320 - node.x, 926 - (8 * R + 9 * LH) - 124 - node.y};
@@ -46,7 +46,8 @@ struct StandardField {
     {
         int n = 0;
         for (int row = firstRow; row <= lastRow; ++row)
-            for (int column = 0; column < W - BeehiveMap::rowParity(row); ++column) map.setCell(column, row, fakeBubble(n++));
+            for (int column = 0; column < W - BeehiveMap::rowParity(row); ++column)
+                map.setCell(column, row, fakeBubble(n++));
         return n;
     }
 };

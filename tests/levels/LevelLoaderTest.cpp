@@ -32,9 +32,9 @@ TEST(LevelLoaderPlacement, StandardRowsAreRenumberedFromTheTop)
     std::string graph;
     for (int row = 3; row <= 9; ++row)
         graph += std::string(row > 3 ? "," : "") + R"({"x": "2", "y": ")" + std::to_string(row) + R"(", "color": "1"})";
-    auto level = LevelLoader::fromText(oneLevel(R"("mode": "classic", "graph": [)" + graph +
-                                                R"(], "groups": [{"x": "2", "y": "5", "type": "1"}])"),
-                                       1);
+    auto level = LevelLoader::fromText(
+        oneLevel(R"("mode": "classic", "graph": [)" + graph + R"(], "groups": [{"x": "2", "y": "5", "type": "1"}])"),
+        1);
     ASSERT_EQ(level->graph.size(), 7u);
     for (int k = 0; k < 7; ++k) EXPECT_EQ(level->graph[k].row, k);
     EXPECT_EQ(level->graph[0].column, 2);
@@ -63,11 +63,10 @@ TEST(LevelLoaderPlacement, NoGraphKeepsTheGroupsWhereTheFileHasThem)
 
 TEST(LevelLoaderPlacement, WheelOffsetsAndGoal)
 {
-    auto level = LevelLoader::fromText(
-        oneLevel(R"("mode": "wheel", "gaps": "7", "graphPivot": {"x": "5", "y": "6"},
+    auto level = LevelLoader::fromText(oneLevel(R"("mode": "wheel", "gaps": "7", "graphPivot": {"x": "5", "y": "6"},
                    "graph": [{"x": "5", "y": "6", "type": "4"}, {"x": "-2", "y": "0", "color": "3"}],
                    "groups": [{"x": "1", "y": "1", "type": "2"}])"),
-        1);
+                                       1);
     EXPECT_EQ(level->mode, "wheel");
     EXPECT_EQ(level->pivotColumn, 10);
     EXPECT_EQ(level->pivotRow, 10);
@@ -101,9 +100,17 @@ TEST(LevelLoaderValues, NumbersAreTheLeadingDigitsOfStrings)
         int queue;
     };
     const Case cases[] = {
-        {R"("30")", 30},      {R"("12abc")", 12}, {R"("  -4")", -4},       {R"("abc")", 0},
-        {R"(30)", 0},         {R"([30])", 0},     {R"({"n": "30"})", 0},   {R"(true)", 0},
-        {R"(null)", 0},       {R"("")", 0},       {R"("99999999999")", INT_MAX},
+        {R"("30")", 30},
+        {R"("12abc")", 12},
+        {R"("  -4")", -4},
+        {R"("abc")", 0},
+        {R"(30)", 0},
+        {R"([30])", 0},
+        {R"({"n": "30"})", 0},
+        {R"(true)", 0},
+        {R"(null)", 0},
+        {R"("")", 0},
+        {R"("99999999999")", INT_MAX},
     };
     for (const Case& c : cases) {
         auto level = LevelLoader::fromText(oneLevel(std::string(R"("queue": )") + c.json), 1);
@@ -122,7 +129,8 @@ TEST(LevelLoaderValues, TheModeIsTextAndAnythingElseReadsEmpty)
 
 TEST(LevelLoaderValues, ColourIndexSevenWithFiveColoursIsEntryTwo)
 {
-    auto level = LevelLoader::fromText(oneLevel(R"("randomColors": "5", "graph": [{"x": "0", "y": "0", "color": "7"}])"), 1);
+    auto level =
+        LevelLoader::fromText(oneLevel(R"("randomColors": "5", "graph": [{"x": "0", "y": "0", "color": "7"}])"), 1);
     ASSERT_EQ(level->graph.size(), 1u);
     EXPECT_EQ(level->graph[0].color, 2);
     EXPECT_EQ(level->graph[0].kind, 1);
@@ -131,9 +139,9 @@ TEST(LevelLoaderValues, ColourIndexSevenWithFiveColoursIsEntryTwo)
 TEST(LevelLoaderValues, ColourCountsOutsideOneToFiveTakeTheWholePalette)
 {
     for (const char* count : {R"("0")", R"("9")", R"(3)"}) {
-        auto level = LevelLoader::fromText(oneLevel(std::string(R"("randomColors": )") + count +
-                                                    R"(, "graph": [{"x": "0", "y": "0", "color": "8"}])"),
-                                           1);
+        auto level = LevelLoader::fromText(
+            oneLevel(std::string(R"("randomColors": )") + count + R"(, "graph": [{"x": "0", "y": "0", "color": "8"}])"),
+            1);
         EXPECT_EQ(level->randomColors, 5) << count;
         EXPECT_EQ(level->graph[0].color, 3) << count;
     }
@@ -145,8 +153,8 @@ TEST(LevelLoaderValues, BubbleCodesBecomeKindsAndColours)
         int code, kind, colour;
     };
     // "color" 6 with three colours in use selects palette entry 0.
-    const Case cases[] = {{3, 3, 0},   {4, 4, -1},   {6, 6, -1},   {9, 9, 0}, {10, 10, -3}, {14, 14, -3},
-                          {15, 15, -1}, {17, 17, -1}, {1, 1, 0},    {0, 1, 0}, {2, 1, 0},    {100, 1, 0}};
+    const Case cases[] = {{3, 3, 0},    {4, 4, -1},   {6, 6, -1}, {9, 9, 0}, {10, 10, -3}, {14, 14, -3},
+                          {15, 15, -1}, {17, 17, -1}, {1, 1, 0},  {0, 1, 0}, {2, 1, 0},    {100, 1, 0}};
     for (const Case& c : cases) {
         auto level = LevelLoader::fromText(
             oneLevel(R"("randomColors": "3", "graph": [{"x": "1", "y": "0", "color": "6", "type": ")" +
@@ -158,7 +166,8 @@ TEST(LevelLoaderValues, BubbleCodesBecomeKindsAndColours)
     }
     srand48(9);
     for (int k = 0; k < 50; ++k) {
-        auto level = LevelLoader::fromText(oneLevel(R"("randomColors": "2", "graph": [{"type": "8", "color": "4"}])"), 1);
+        auto level =
+            LevelLoader::fromText(oneLevel(R"("randomColors": "2", "graph": [{"type": "8", "color": "4"}])"), 1);
         EXPECT_EQ(level->graph[0].kind, 1);
         EXPECT_TRUE(level->graph[0].color == 0 || level->graph[0].color == 1);
     }

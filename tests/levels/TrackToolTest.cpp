@@ -32,10 +32,7 @@ TrackRun runTrack(const std::string& args)
     return run;
 }
 
-std::string levelFile()
-{
-    return engine::FileUtils::getInstance()->fullPathForFilename("levels/levels.json");
-}
+std::string levelFile() { return engine::FileUtils::getInstance()->fullPathForFilename("levels/levels.json"); }
 } // namespace
 
 TEST(TrackTool, PrintsTheCellsAndAShotOfALevel)
