@@ -1,10 +1,20 @@
 #include "app/StartupState.h"
 
+#include "services/PurchaseUtil.h"
+#include "services/SoundManager.h"
+#include "state/GameSettings.h"
+
 namespace StartupState {
 
 void apply()
 {
-    // The VIP-shown flag and the music switches land here with the settings store and the sound service.
+    // The first use of the settings loads the save file.
+    GameSettings::getInstance()->setBoolForKey("KEY5009", false, true);
+    // One answer from the platform switches both music and effects.
+    bool soundOn = PurchaseUtil::getInstance()->getMusciState();
+    SoundManager* sound = SoundManager::getInstance();
+    sound->setMusicOn(soundOn);
+    sound->setEffectOn(soundOn);
 }
 
 } // namespace StartupState
