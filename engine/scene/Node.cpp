@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ Node::Node() = default;
 
 Node::~Node()
 {
+    setPhysicsBody(nullptr);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -34,6 +36,8 @@ Node::~Node()
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
+    // Forget that we were paused, or whatever is made next at this address starts paused.
+    director->getScheduler()->resumeTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -45,6 +49,7 @@ void Node::setPosition(const Vec2& position)
 {
     position_ = position;
     markTransformDirty();
+    if (physicsBody_) physicsBody_->onNodeMoved();
 }
 
 void Node::setNormalizedPosition(const Vec2& fraction)
@@ -89,6 +94,7 @@ void Node::setRotation(float degrees)
 {
     rotation_ = degrees;
     markTransformDirty();
+    if (physicsBody_) physicsBody_->onNodeMoved();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
@@ -335,6 +341,7 @@ Scene* Node::getScene() const
 void Node::onEnter()
 {
     running_ = true;
+    if (physicsBody_) physicsBody_->onNodeEnter();
     // Children may be added or removed by their own onEnter: iterate over a retained copy.
     std::vector<Node*> copy = children_;
     for (Node* c : copy) c->retain();
@@ -358,6 +365,7 @@ void Node::onExit()
 {
     pause();
     running_ = false;
+    if (physicsBody_) physicsBody_->onNodeExit();
     std::vector<Node*> copy = children_;
     for (Node* c : copy) c->retain();
     for (Node* c : copy)
@@ -376,7 +384,8 @@ void Node::cleanup()
 Action* Node::runAction(Action* action)
 {
     assert(action);
-    actionManager()->addAction(action, this, !running_);
+    // Paused when off the scene or paused by hand while on it.
+    actionManager()->addAction(action, this, !running_ || scheduler()->isTargetPaused(this));
     return action;
 }
 
@@ -442,5 +451,20 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform)
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}
+
+void Node::setPhysicsBody(PhysicsBody* body)
+{
+    if (body == physicsBody_) return;
+    PhysicsBody* old = physicsBody_;
+    physicsBody_ = nullptr;
+    if (old) {
+        old->detachFromNode();
+        old->release();
+    }
+    if (body && body->attachToNode(this)) {
+        body->retain();
+        physicsBody_ = body;
+    }
+}
 
 } // namespace engine

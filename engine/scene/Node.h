@@ -10,6 +10,7 @@
 namespace engine {
 
 class Action;
+class PhysicsBody;
 class Renderer;
 class Scene;
 
@@ -213,6 +214,12 @@ public:
     /// Lets them run again.
     virtual void resume();
 
+    // Physics.
+    /// Attaches a body that follows the node and that the node follows (the node keeps it); none detaches.
+    void setPhysicsBody(PhysicsBody* body);
+    /// The attached body, or none.
+    PhysicsBody* getPhysicsBody() const { return physicsBody_; }
+
     // Drawing.
     /// Draws this node and its children: negative orders below, then itself, then the rest.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
@@ -251,6 +258,8 @@ protected:
 
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+
+    PhysicsBody* physicsBody_ = nullptr;
 };
 
 } // namespace engine

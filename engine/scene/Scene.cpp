@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/Director.h"
-#include "engine/scene/PhysicsHook.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ Scene* Scene::createWithPhysics()
     return scene;
 }
 
-Scene::~Scene() { PhysicsHook::destroyWorld(physicsWorld_); }
+Scene::~Scene() { delete physicsWorld_; }
 
 bool Scene::init()
 {
@@ -31,9 +31,8 @@ bool Scene::init()
 
 bool Scene::initWithPhysics()
 {
-    if (physicsWorld_) return true;
-    physicsWorld_ = PhysicsHook::createWorld(this);
-    return physicsWorld_ != nullptr;
+    if (!physicsWorld_) physicsWorld_ = new PhysicsWorld(this);
+    return true;
 }
 
 Layer* Layer::create() { return createWithInit<Layer>(); }

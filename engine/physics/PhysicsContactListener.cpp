@@ -1,0 +1,12 @@
+#include "engine/physics/PhysicsContactListener.h"
+
+namespace engine {
+
+PhysicsContactListener* PhysicsContactListener::create()
+{
+    auto* listener = new PhysicsContactListener();
+    listener->autorelease();
+    return listener;
+}
+
+} // namespace engine
