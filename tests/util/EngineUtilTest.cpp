@@ -22,7 +22,7 @@ protected:
 };
 } // namespace
 
-TEST_F(EngineUtilTest, ScheduledFunctionsRunOnceOnTheMainThread)
+TEST_F(EngineUtilTest, CrossThreadCallsRunOnceOnTheMainThread)
 {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::vector<int> ran;
