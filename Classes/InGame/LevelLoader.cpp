@@ -9,25 +9,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "InGame/Bubble.h"
+#include "InGame/BubbleGroup.h"
 #include "engine/base/base.h"
 #include "engine/core/core.h"
 
 namespace {
-// The bubble kinds (Bubble::bubble_type values) and group shapes (BubbleGroup::group_type values) a level places.
-enum PlacedKind : int {
-    kind_normal = 1,
-    kind_save = 3,
-    kind_pivot = 4,
-    kind_black = 6,
-    kind_cloud = 9,
-    kind_blackhole = 10,
-    kind_frobble = 14,
-    kind_lineblast = 15,
-    kind_arcane = 17,
-};
-enum PlacedShape : int { shape_circle = 0, shape_triangle = 1, shape_hexagon = 2 };
-
-// Level-file codes that differ from the kind they place.
+// The level-file code of a plain bubble in a random colour, and the counter blackholes and frobbles start at.
 constexpr int CODE_RANDOM_NORMAL = 8;
 constexpr int COUNTER_START = -3;
 
@@ -71,29 +59,29 @@ void placeBubble(LevelData& level, const Json::Value& object, int xOffset, int y
     g.row = clampToInt(int64_t(numberOf(member(object, "y"))) + yOffset);
     int code = numberOf(member(object, "type"));
     switch (code) {
-    case kind_pivot:
-    case kind_black:
-    case kind_lineblast:
-    case kind_arcane:
+    case Bubble::bubble_pivot:
+    case Bubble::bubble_black:
+    case Bubble::bubble_lineblast:
+    case Bubble::bubble_arcane:
         g.kind = code;
         g.color = -1;
         break;
-    case kind_blackhole:
-    case kind_frobble:
+    case Bubble::bubble_blackhole:
+    case Bubble::bubble_frobble:
         g.kind = code;
         g.color = COUNTER_START;
         break;
     case CODE_RANDOM_NORMAL:
-        g.kind = kind_normal;
+        g.kind = Bubble::bubble_normal;
         g.color = level.getRandomColor();
         break;
-    case kind_save:
-    case kind_cloud:
+    case Bubble::bubble_save:
+    case Bubble::bubble_cloud:
         g.kind = code;
         g.color = level.getColor(numberOf(member(object, "color")));
         break;
     default:
-        g.kind = kind_normal;
+        g.kind = Bubble::bubble_normal;
         g.color = level.getColor(numberOf(member(object, "color")));
         break;
     }
@@ -106,7 +94,9 @@ void placeGroup(LevelData& level, const Json::Value& object, int xOffset, int yO
     g.column = clampToInt(int64_t(numberOf(member(object, "x"))) + xOffset);
     g.row = clampToInt(int64_t(numberOf(member(object, "y"))) + yOffset);
     int code = numberOf(member(object, "type"));
-    g.shape = code == shape_triangle ? shape_triangle : code == shape_hexagon ? shape_hexagon : shape_circle;
+    g.shape = code == BubbleGroup::group_triangle  ? BubbleGroup::group_triangle
+              : code == BubbleGroup::group_hexagon ? BubbleGroup::group_hexagon
+                                                   : BubbleGroup::group_circle;
     level.groups.push_back(g);
 }
 

@@ -1,18 +1,8 @@
 #include "services/ActionManagerExx.h"
 
-#include <utility>
-
-namespace {
-ActionManagerExx::ReleaseHook& releaseHook()
-{
-    static ActionManagerExx::ReleaseHook hook;
-    return hook;
-}
-} // namespace
+#include "engine/ui/ui.h"
 
 void ActionManagerExx::releaseActionsByJsonName(const std::string& fileName)
 {
-    if (releaseHook()) releaseHook()(fileName);
+    engine::ui::ActionManagerEx::getInstance()->releaseActions(fileName);
 }
-
-void ActionManagerExx::setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook); }
