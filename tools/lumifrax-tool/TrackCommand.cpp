@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "InGame/BubbleConstants.h"
+#include "InGame/Bubble.h"
 #include "InGame/BubbleMap.h"
 #include "InGame/LevelLoader.h"
 #include "ToolCommand.h"
@@ -22,10 +22,9 @@ using engine::Rect;
 using engine::Vec2;
 
 namespace {
-constexpr float R = BubbleConstants::BUBBLE_RADIO;
-constexpr float D = BubbleConstants::BUBBLE_DIAMETER;
-constexpr float LH = BubbleConstants::LINE_HEIGHT;
-constexpr int KIND_FIREBALL = 101;
+constexpr float R = Bubble::BUBBLE_RADIO;
+constexpr float D = Bubble::BUBBLE_DIAMETER;
+constexpr float LH = Bubble::LINE_HEIGHT;
 constexpr int VISIBLE_LINES = 9;
 constexpr int AIM_SECTIONS = 10;
 
@@ -83,12 +82,12 @@ struct PlacedField {
     /// The field's path for a shot (or an aim line) of a kind, in the field's coordinates; false when cut.
     bool path(bool aimOnly, int kind, const Vec2& direction, std::vector<Vec2>& out) const
     {
-        int flags = kind == KIND_FIREBALL ? 0
-                    : wheel               ? BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT | BubbleMap::WALL_TOP
-                                          : BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT;
+        int flags = kind == Bubble::bubble_fireball ? 0
+                    : wheel                         ? BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT | BubbleMap::WALL_TOP
+                                                    : BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT;
         float left = FIELD_RECT.getMinX() + R, right = FIELD_RECT.getMaxX() - R;
         float bottom = LAUNCH.y - 2 * D, top = FIELD_RECT.getMaxY() - R;
-        if (!aimOnly && kind != KIND_FIREBALL && !wheel) top = origin.y - R;
+        if (!aimOnly && kind != Bubble::bubble_fireball && !wheel) top = origin.y - R;
         bool complete = BubbleMap::get_line_sections(LAUNCH, direction, Rect(left, bottom, right - left, top - bottom),
                                                      flags, aimOnly ? AIM_SECTIONS : 0, out);
         for (Vec2& p : out) p -= origin;
@@ -151,7 +150,7 @@ bool parseInt(const std::string& text, int& out)
 
 int runTrack(const std::vector<std::string>& args)
 {
-    int n = 0, kind = 1;
+    int n = 0, kind = Bubble::bubble_normal;
     Vec2 direction;
     if ((args.size() != 4 && args.size() != 5) || !parseInt(args[1], n) || !parseNumber(args[2], direction.x) ||
         !parseNumber(args[3], direction.y) || (args.size() == 5 && !parseInt(args[4], kind))) {
@@ -195,7 +194,7 @@ int runTrack(const std::vector<std::string>& args)
     out["path"] = points(path);
     BubbleMap::ShootTrack track;
     Json::Value cellAtRest = Json::nullValue;
-    if (field.map->get_shoot_track(path, BubbleConstants::COLLISON_RADIO, field.lineWidth, track)) {
+    if (field.map->get_shoot_track(path, Bubble::COLLISON_RADIO, field.lineWidth, track)) {
         out["track"]["points"] = points(track.points);
         const GraphData* hit = PlacedField::entryOf(track.hit);
         out["track"]["hit"] = hit ? cell(hit->column, hit->row) : Json::Value(Json::nullValue);
@@ -211,7 +210,7 @@ int runTrack(const std::vector<std::string>& args)
 
     std::vector<Vec2> aimPath, aim;
     out["aim"]["complete"] = field.path(true, kind, direction, aimPath);
-    field.map->get_aim_line(aimPath, BubbleConstants::COLLISON_RADIO, aim);
+    field.map->get_aim_line(aimPath, Bubble::COLLISON_RADIO, aim);
     for (Vec2& p : aim) p = p + field.origin - LAUNCH;
     out["aim"]["points"] = points(aim);
 
