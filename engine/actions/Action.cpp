@@ -25,7 +25,7 @@ bool ActionInterval::initWithDuration(float duration)
     return true;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_; }
+bool ActionInterval::isDone() const { return reachedEnd(); }
 
 float ActionInterval::getOvershoot() const { return static_cast<float>(std::max(0.0, elapsed_ - duration_)); }
 
@@ -44,7 +44,7 @@ void ActionInterval::step(float dt)
     } else {
         elapsed_ += dt;
     }
-    float t = duration_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.0f;
+    float t = reachedEnd() ? 1.0f : static_cast<float>(elapsed_ / duration_);
     update(t);
 }
 
@@ -52,11 +52,13 @@ void ActionInstant::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
+    overshoot_ = 0;
 }
 
-void ActionInstant::step(float)
+void ActionInstant::step(float dt)
 {
     done_ = true;
+    overshoot_ = dt;
     update(1);
 }
 

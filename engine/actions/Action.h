@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/base.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ public:
     /// The action run backwards, when it has a meaningful reverse; none otherwise.
     virtual FiniteTimeAction* reverse() const { return nullptr; }
     FiniteTimeAction* clone() const override = 0;
+    /// The part of the last step's dt the action did not use because it finished, for a sequence to carry on.
+    virtual float getOvershoot() const { return 0; }
 
 protected:
     float duration_ = 0;
@@ -61,13 +64,15 @@ public:
     void step(float dt) override;
     /// The time the action has run, seconds.
     float getElapsed() const { return static_cast<float>(elapsed_); }
-    /// The time past the end consumed by the last step, for a sequence to carry on.
-    float getOvershoot() const;
+    float getOvershoot() const override;
+    ActionInterval* reverse() const override { return nullptr; }
     ActionInterval* clone() const override = 0;
 
 protected:
     /// Sets the duration; false for a negative one.
     bool initWithDuration(float duration);
+    /// Whether the time run so far reaches the duration, within timeTolerance.
+    bool reachedEnd() const { return elapsed_ + timeTolerance(duration_) >= duration_; }
     double elapsed_ = 0;
     bool firstTick_ = true;
 };
@@ -78,10 +83,14 @@ public:
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    /// An instant takes no time: all of its step's dt is left over.
+    float getOvershoot() const override { return overshoot_; }
+    ActionInstant* reverse() const override { return nullptr; }
     ActionInstant* clone() const override = 0;
 
 private:
     bool done_ = false;
+    float overshoot_ = 0;
 };
 
 } // namespace engine

@@ -13,10 +13,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     assert(action && target);
     auto [it, fresh] = targets_.try_emplace(target);
-    if (fresh) {
-        it->second.paused = paused;
-        order_.push_back(target);
-    }
+    if (fresh) order_.push_back(target);
+    // An entry with only holes left may be a freed node's at the same address: it says nothing about this one.
+    auto& list = it->second.actions;
+    if (std::all_of(list.begin(), list.end(), [](const Action* a) { return a == nullptr; })) it->second.paused = paused;
     action->retain();
     it->second.actions.push_back(action);
     action->startWithTarget(target);

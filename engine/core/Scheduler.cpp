@@ -127,7 +127,7 @@ void Scheduler::update(float dt)
         timers_[i].elapsed += dt;
         // A timer fires at most once a frame so a long frame never bursts callbacks.
         double due = timers_[i].waitingDelay ? timers_[i].delay : timers_[i].interval;
-        if (timers_[i].elapsed + 1e-9 < due) continue;
+        if (timers_[i].elapsed + timeTolerance(due) < due) continue;
         double fireDt = timers_[i].elapsed;
         timers_[i].elapsed = std::max(0.0, timers_[i].elapsed - due);
         timers_[i].waitingDelay = false;

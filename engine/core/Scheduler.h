@@ -8,6 +8,10 @@
 
 namespace engine {
 
+/// How far short of a due time a timer or an action may be and still count as due: float delays and dts rarely
+/// sum exactly (three steps of 0.2f fall short of 0.6f), and a frame late is worse than a microsecond early.
+inline double timeTolerance(double seconds) { return 1e-6 * (seconds > 1 ? seconds : 1); }
+
 /// Runs per-frame updates and timers on the main thread, and takes closures from other threads.
 class Scheduler {
 public:
