@@ -6,6 +6,7 @@
 
 #include "engine/armature/ArmatureFileReader.h"
 #include "engine/armature/armature.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/scene.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "settings/SettingsTestSupport.h"
@@ -249,6 +250,24 @@ TEST_F(ArmatureTest, BoundingBoxFollowsTheShownPictures)
     armature->setScale(2);
     box = armature->getBoundingBox();
     EXPECT_NEAR(box.size.width, blue.width * 2, 1e-3);
+}
+
+TEST_F(ArmatureTest, DrawsEachBonesPictureWhereTheBoneIs)
+{
+    SoftwareRenderer renderer(1);
+    renderer.setProjection(Projection::identity(Size(640, 960)));
+    Director::getInstance()->setRenderer(&renderer);
+    armature->setPosition(200, 300);
+    steps(1);
+    Color4B blue = renderer.readDesignPoint(Vec2(200, 300)), red = renderer.readDesignPoint(Vec2(300, 300));
+    EXPECT_GT(blue.b, blue.r);
+    EXPECT_GT(red.r, red.b);
+    armature->getBone("arm")->changeDisplayWithIndex(-1, true);
+    armature->setOpacity(0);
+    steps(1);
+    EXPECT_EQ(renderer.readDesignPoint(Vec2(300, 300)), Color4B::BLACK);
+    EXPECT_EQ(renderer.readDesignPoint(Vec2(200, 300)), Color4B::BLACK) << "the armature's opacity reaches its bones";
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(ArmatureTest, DataManagerCountsAddsAndRemoves)
