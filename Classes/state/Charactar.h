@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/armature/armature.h"
+
 class GameSettings;
 
 /// The three playable characters.
@@ -18,6 +20,9 @@ class Charactar {
 public:
     /// The character of a type with its texts in the current language and its stored level and lock.
     Charactar(int type, GameSettings* settings);
+    ~Charactar();
+    Charactar(const Charactar&) = delete;
+    Charactar& operator=(const Charactar&) = delete;
 
     /// 0, 1 or 2.
     int getType() const { return type_; }
@@ -43,7 +48,24 @@ public:
     /// Saves the level at once.
     void persist();
 
+    /// Loads the animation file and makes a new skeletal node, which the play methods drive from then on; none
+    /// (logged) when the file or skeleton is missing. The caller adds it to a scene.
+    engine::Armature* armature();
+    /// Idles: "daiji", looping.
+    void playAwaitAnim();
+    /// Cheers once ("qingzhu1"); with backToIdle, idles again when the cheer ends.
+    void playKaiJiAnim(bool backToIdle);
+    /// Cheers in a loop ("qingzhu2"); with backToIdle, idles again when one round ends.
+    void playAnim2(bool backToIdle);
+    /// The celebrations' movement callback: the reporting figure idles again when a cheer completes or finishes a
+    /// round.
+    void playActionAnim(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+    /// Stops the animation where it stands.
+    void stopAnim();
+
 private:
+    void playCheer(const char* movement, int loop, bool backToIdle);
+
     int type_;
     GameSettings* settings_;
     std::string name_;
@@ -52,4 +74,5 @@ private:
     std::string skeletonName_;
     int level_ = 1;
     bool unlocked_ = false;
+    engine::RefPtr<engine::Armature> armature_;
 };
