@@ -61,6 +61,8 @@ void Scheduler::unscheduleAll()
 {
     for (Timer& t : timers_) t.removed = true;
     for (UpdateEntry& e : updates_) e.removed = true;
+    // Outside an update nothing iterates the lists: free the callbacks (and what they hold) now.
+    if (!updating_) sweep();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const
@@ -100,6 +102,7 @@ void Scheduler::performInMainThread(std::function<void()> work)
 void Scheduler::update(float dt)
 {
     dt *= timeScale_;
+    updating_ = true;
     std::vector<std::function<void()>> work;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
@@ -138,6 +141,7 @@ void Scheduler::update(float dt)
         cb(static_cast<float>(fireDt));
     }
 
+    updating_ = false;
     sweep();
 }
 

@@ -103,6 +103,7 @@ private:
     uint64_t nextOrder_ = 0;
     bool updatesDirty_ = false;
     float timeScale_ = 1;
+    bool updating_ = false;
 
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
