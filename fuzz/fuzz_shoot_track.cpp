@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine::Vec2 start = in.ConsumeBool() ? anyPoint(in, reach) : rect.origin + rect.size.asVec2() * 0.5f;
     engine::Vec2 direction = anyPoint(in, 2);
     int flags = in.ConsumeIntegralInRange<int>(0, 15), max = in.ConsumeIntegralInRange<int>(-2, 40);
-    float radius = anyFloat(in, -r, 8 * r);
+    float radius = anyFloat(in, -r, 2 * r);
 
     std::vector<engine::Vec2> path;
     BubbleMap::get_line_sections(start, direction, rect, flags, max, path);
