@@ -53,6 +53,13 @@ ActionObject* ActionManagerEx::playActionByName(const std::string& file, const s
     return object;
 }
 
+ActionObject* ActionManagerEx::playActionByName(const std::string& file, const std::string& name, float unitTime,
+                                                std::function<void()> onEnd)
+{
+    if (ActionObject* object = getActionByName(file, name)) object->setUnitTime(unitTime);
+    return playActionByName(file, name, std::move(onEnd));
+}
+
 ActionObject* ActionManagerEx::stopActionByName(const std::string& file, const std::string& name)
 {
     ActionObject* object = getActionByName(file, name);

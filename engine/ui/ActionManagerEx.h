@@ -26,6 +26,9 @@ public:
     ActionObject* playActionByName(const std::string& file, const std::string& name);
     /// Plays it from the start; `onEnd` runs when it reaches its end (never for a missing or looping one).
     ActionObject* playActionByName(const std::string& file, const std::string& name, std::function<void()> onEnd);
+    /// Sets its unit time (seconds per frame), then plays it as above.
+    ActionObject* playActionByName(const std::string& file, const std::string& name, float unitTime,
+                                   std::function<void()> onEnd);
     /// Stops it where it stands; none when missing.
     ActionObject* stopActionByName(const std::string& file, const std::string& name);
 

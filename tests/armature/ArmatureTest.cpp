@@ -166,6 +166,12 @@ TEST_F(ArmatureTest, MovementReplacedMidwaySendsNoCompleteForTheOldOne)
     EXPECT_EQ(events, (std::vector<Seen>{{MovementEventType::START, "once"},
                                           {MovementEventType::START, "cycle"},
                                           {MovementEventType::COMPLETE, "cycle"}}));
+    // Replaced before its first step, a movement is not even reported as started.
+    events.clear();
+    armature->getAnimation()->play("cycle");
+    armature->getAnimation()->play("once");
+    steps(10);
+    EXPECT_EQ(events, (std::vector<Seen>{{MovementEventType::START, "once"}, {MovementEventType::COMPLETE, "once"}}));
 }
 
 TEST_F(ArmatureTest, StopAndPauseHoldThePoseWithoutEvents)

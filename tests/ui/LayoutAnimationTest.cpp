@@ -148,11 +148,10 @@ TEST_F(LayoutAnimationTest, CleanedUpTreeEndsThePlayQuietly)
     EXPECT_FALSE(opening->isPlaying());
 }
 
-TEST_F(LayoutAnimationTest, UnitTimeCanBeChangedBeforePlaying)
+TEST_F(LayoutAnimationTest, PlayedAtAnotherUnitTime)
 {
     int ended = 0;
-    manager()->getActionByName("anim.json", "dakai")->setUnitTime(0.1f);
-    manager()->playActionByName("anim.json", "dakai", [&] { ++ended; });
+    manager()->playActionByName("anim.json", "dakai", 0.1f, [&] { ++ended; });
     steps(23);
     EXPECT_EQ(ended, 0);
     steps(1);
