@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -52,7 +56,20 @@ inline uint32_t modulate(uint32_t p, uint32_t m)
                      static_cast<uint8_t>(mulDiv255(p >> 24, m >> 24)));
 }
 
-inline int32_t toFixed(double v) { return static_cast<int32_t>(std::floor(v * 65536.0 + 0.5)); }
+// Rounding without library calls (the arguments stay far inside the integer range).
+inline int ceilToInt(float v)
+{
+    int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+}
+
+inline int64_t floorToInt(double v)
+{
+    int64_t i = static_cast<int64_t>(v);
+    return i > v ? i - 1 : i;
+}
+
+inline int32_t toFixed(double v) { return static_cast<int32_t>(floorToInt(v * 65536.0 + 0.5)); }
 
 inline double plane(const double p[3], double x, double y) { return p[0] * x + p[1] * y + p[2]; }
 
@@ -73,33 +90,152 @@ bool nearInteger(double v) { return std::fabs(v - std::floor(v + 0.5)) < 1e-3; }
 
 // ---- fetch: texels for a span into out ----
 
-void fetchBilinear(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out)
+// One filtered texel: the two rows mixed first, then the two columns, each step truncating (the vector
+// version below does the same sums, so both give the same bytes). The texel right of and below each sample
+// is always read: at the border its weight is 0 and the texture's padding keeps the read inside.
+inline uint32_t bilinearTexel(const uint32_t* r0, int w, uint32_t fx, uint32_t fy)
+{
+    uint32_t a = r0[0], b = r0[1], c = r0[w], d = r0[w + 1];
+    if ((a | b | c | d) == 0) return 0;
+    uint32_t gx = 256 - fx, gy = 256 - fy, out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t left = (((a >> shift) & 255) * gy + ((c >> shift) & 255) * fy) >> 8;
+        uint32_t right = (((b >> shift) & 255) * gy + ((d >> shift) & 255) * fy) >> 8;
+        out |= ((left * gx + right * fx) >> 8) << shift;
+    }
+    return out;
+}
+
+// Where a sample falls: the top left texel of its four and the weights of the right column and lower row.
+struct Sample {
+    const uint32_t* texel;
+    uint32_t fx, fy;
+};
+
+inline Sample sampleAt(const uint32_t* px, int w, int32_t s, int32_t t, int32_t maxS, int32_t maxT)
+{
+    int32_t cs = s < 0 ? 0 : s > maxS ? maxS : s;
+    int32_t ct = t < 0 ? 0 : t > maxT ? maxT : t;
+    return {px + static_cast<size_t>(ct >> 16) * w + (cs >> 16), static_cast<uint32_t>(cs >> 8) & 255,
+            static_cast<uint32_t>(ct >> 8) & 255};
+}
+
+#if defined(__x86_64__)
+// x wx + y wy, each 16-bit lane, truncated to 8 bits.
+__attribute__((target("avx2"))) inline __m256i lerp(__m256i x, __m256i wx, __m256i y, __m256i wy)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, wx), _mm256_mullo_epi16(y, wy)), 8);
+}
+
+// x f / 255 rounded, each 16-bit lane (as mulDiv255).
+__attribute__((target("avx2"))) inline __m256i scale(__m256i x, __m256i f, __m256i half)
+{
+    __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(x, f), half);
+    return _mm256_srli_epi16(_mm256_add_epi16(p, _mm256_srli_epi16(p, 8)), 8);
+}
+
+inline __m128i pairAt(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// The four texels around eight samples: each sample's two texels of a row are neighbours in memory, read
+// as one pair; gathering them one by one costs more.
+__attribute__((target("avx2"))) inline void pairsAt(const uint32_t* px, int w, __m256i index, __m256i& a, __m256i& b,
+                                                    __m256i& c, __m256i& d)
+{
+    alignas(32) int at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+    // rows as [a0 b0 a1 b1 | a4 b4 a5 b5] and [a2 b2 a3 b3 | a6 b6 a7 b7], then split into a and b
+    __m256i top[2], bottom[2];
+    for (int k = 0; k < 2; ++k) {
+        const uint32_t* p0 = px + at[2 * k];
+        const uint32_t* p1 = px + at[2 * k + 1];
+        const uint32_t* p4 = px + at[2 * k + 4];
+        const uint32_t* p5 = px + at[2 * k + 5];
+        top[k] = _mm256_set_m128i(_mm_unpacklo_epi64(pairAt(p4), pairAt(p5)), _mm_unpacklo_epi64(pairAt(p0), pairAt(p1)));
+        bottom[k] = _mm256_set_m128i(_mm_unpacklo_epi64(pairAt(p4 + w), pairAt(p5 + w)),
+                                     _mm_unpacklo_epi64(pairAt(p0 + w), pairAt(p1 + w)));
+    }
+    // within each 128-bit half: [x0 y0 x1 y1] and [x2 y2 x3 y3] → [x0 x1 x2 x3] and [y0 y1 y2 y3]
+    __m256 t0 = _mm256_castsi256_ps(top[0]), t1 = _mm256_castsi256_ps(top[1]);
+    __m256 b0 = _mm256_castsi256_ps(bottom[0]), b1 = _mm256_castsi256_ps(bottom[1]);
+    a = _mm256_castps_si256(_mm256_shuffle_ps(t0, t1, 0x88));
+    b = _mm256_castps_si256(_mm256_shuffle_ps(t0, t1, 0xDD));
+    c = _mm256_castps_si256(_mm256_shuffle_ps(b0, b1, 0x88));
+    d = _mm256_castps_si256(_mm256_shuffle_ps(b0, b1, 0xDD));
+}
+
+// Eight samples at a time. The channels go in pairs, red with blue and green with alpha, 16 bits each, so one
+// 16-bit multiply weighs two channels of eight pixels; the sums are those of bilinearTexel. The last group may
+// run past n: out must have room for n rounded up to eight.
+__attribute__((target("avx2"))) void fetchBilinearEight(const uint32_t* px, int w, int32_t maxS, int32_t maxT,
+                                                       int32_t s, int32_t t, int32_t du, int32_t dv, int n,
+                                                       uint32_t* out, const uint32_t* factors)
+{
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i S = _mm256_add_epi32(_mm256_set1_epi32(s), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
+    __m256i T = _mm256_add_epi32(_mm256_set1_epi32(t), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
+    const __m256i stepS = _mm256_set1_epi32(du * 8), stepT = _mm256_set1_epi32(dv * 8);
+    const __m256i zero = _mm256_setzero_si256(), width = _mm256_set1_epi32(w);
+    const __m256i limitS = _mm256_set1_epi32(maxS), limitT = _mm256_set1_epi32(maxT);
+    const __m256i pairs = _mm256_set1_epi32(0x00ff00ff), byte = _mm256_set1_epi32(255);
+    const __m256i whole = _mm256_set1_epi32(0x01000100), half = _mm256_set1_epi16(128);
+    uint32_t m = factors ? *factors : 0;
+    const __m256i modRB = _mm256_set1_epi32(static_cast<int>((m & 255) | ((m >> 16) & 255) << 16));
+    const __m256i modAG = _mm256_set1_epi32(static_cast<int>(((m >> 8) & 255) | (m >> 24) << 16));
+    for (int i = 0; i < n; i += 8, S = _mm256_add_epi32(S, stepS), T = _mm256_add_epi32(T, stepT)) {
+        __m256i cs = _mm256_min_epi32(_mm256_max_epi32(S, zero), limitS);
+        __m256i ct = _mm256_min_epi32(_mm256_max_epi32(T, zero), limitT);
+        __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(ct, 16), width), _mm256_srli_epi32(cs, 16));
+        __m256i a, b, c, d;
+        pairsAt(px, w, index, a, b, c, d);
+        __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+        if (_mm256_testz_si256(any, any)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), zero);
+            continue;
+        }
+        __m256i fx = _mm256_and_si256(_mm256_srli_epi32(cs, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(ct, 8), byte);
+        fx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+        fy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+        __m256i gx = _mm256_sub_epi16(whole, fx), gy = _mm256_sub_epi16(whole, fy);
+        __m256i leftRB = lerp(_mm256_and_si256(a, pairs), gy, _mm256_and_si256(c, pairs), fy);
+        __m256i leftAG = lerp(_mm256_and_si256(_mm256_srli_epi32(a, 8), pairs), gy, _mm256_and_si256(_mm256_srli_epi32(c, 8), pairs), fy);
+        __m256i rightRB = lerp(_mm256_and_si256(b, pairs), gy, _mm256_and_si256(d, pairs), fy);
+        __m256i rightAG = lerp(_mm256_and_si256(_mm256_srli_epi32(b, 8), pairs), gy, _mm256_and_si256(_mm256_srli_epi32(d, 8), pairs), fy);
+        __m256i rb = lerp(leftRB, gx, rightRB, fx), ag = lerp(leftAG, gx, rightAG, fx);
+        if (factors) {
+            rb = scale(rb, modRB, half);
+            ag = scale(ag, modAG, half);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)));
+    }
+}
+
+bool haveAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+bool vectorCode = haveAvx2();
+#endif
+
+// Filtered texels for a span, times the modulation factors when given.
+void fetchBilinear(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out,
+                   const uint32_t* factors)
 {
     const uint32_t* px = tex.getPixels();
     const int w = tex.getPixelsWide(), h = tex.getPixelsHigh();
     const int32_t maxS = (w - 1) << 16, maxT = (h - 1) << 16;
     int32_t s = u - 32768, t = v - 32768;
+#if defined(__x86_64__)
+    if (vectorCode) {
+        fetchBilinearEight(px, w, maxS, maxT, s, t, du, dv, n, out, factors);
+        return;
+    }
+#endif
     for (int i = 0; i < n; ++i, s += du, t += dv) {
-        int32_t cs = s < 0 ? 0 : s > maxS ? maxS : s;
-        int32_t ct = t < 0 ? 0 : t > maxT ? maxT : t;
-        int x = cs >> 16, y = ct >> 16;
-        const uint32_t* r0 = px + static_cast<size_t>(y) * w + x;
-        int dx = x < w - 1 ? 1 : 0;
-        int dy = y < h - 1 ? w : 0;
-        uint32_t a = r0[0], b = r0[dx], c = r0[dy], d = r0[dy + dx];
-        if ((a | b | c | d) == 0) {
-            out[i] = 0;
-            continue;
-        }
-        uint32_t fx = (cs >> 8) & 255, fy = (ct >> 8) & 255;
-        uint32_t gx = 256 - fx, gy = 256 - fy;
-        uint32_t rb0 = (((a & LANES) * gx + (b & LANES) * fx) >> 8) & LANES;
-        uint32_t ag0 = ((((a >> 8) & LANES) * gx + ((b >> 8) & LANES) * fx) >> 8) & LANES;
-        uint32_t rb1 = (((c & LANES) * gx + (d & LANES) * fx) >> 8) & LANES;
-        uint32_t ag1 = ((((c >> 8) & LANES) * gx + ((d >> 8) & LANES) * fx) >> 8) & LANES;
-        uint32_t rb = ((rb0 * gy + rb1 * fy) >> 8) & LANES;
-        uint32_t ag = ((ag0 * gy + ag1 * fy) >> 8) & LANES;
-        out[i] = rb | ag << 8;
+        Sample a = sampleAt(px, w, s, t, maxS, maxT);
+        uint32_t texel = bilinearTexel(a.texel, w, a.fx, a.fy);
+        out[i] = factors && texel ? modulate(texel, *factors) : texel;
     }
 }
 
@@ -158,12 +294,61 @@ inline uint32_t mix(uint32_t d, uint32_t s)
     else return s;
 }
 
+#if defined(__x86_64__)
+// Source over destination for four pixels at a time (the same sums as over()).
+inline __m128i overFour(__m128i d, __m128i src)
+{
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+    __m128i out[2];
+    for (int k = 0; k < 2; ++k) {
+        __m128i s16 = k ? _mm_unpackhi_epi8(src, zero) : _mm_unpacklo_epi8(src, zero);
+        __m128i d16 = k ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, alpha)), half);
+        out[k] = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8), s16);
+    }
+    return _mm_packus_epi16(out[0], out[1]);
+}
+#endif
+
+void overSpan(uint32_t* dst, const uint32_t* src, int n)
+{
+    int i = 0;
+#if defined(__x86_64__)
+    for (; i + 3 < n; i += 4) {
+        __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        int zero = _mm_movemask_epi8(_mm_cmpeq_epi32(s4, _mm_setzero_si128()));
+        if (zero == 0xFFFF) continue;
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, overFour(_mm_loadu_si128(d), s4));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = over(dst[i], src[i]);
+}
+
+void overColor(uint32_t* dst, uint32_t color, int n)
+{
+    int i = 0;
+#if defined(__x86_64__)
+    const __m128i c4 = _mm_set1_epi32(static_cast<int>(color));
+    for (; i + 3 < n; i += 4) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, overFour(_mm_loadu_si128(d), c4));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = over(dst[i], color);
+}
+
 template <Blend B>
 void blendSpan(uint32_t* dst, const uint32_t* src, int n, const uint8_t* mask)
 {
     if (mask) {
         for (int i = 0; i < n; ++i)
             if (mask[i]) dst[i] = mix<B>(dst[i], src[i]);
+        return;
+    }
+    if (B == Blend::OVER) {
+        overSpan(dst, src, n);
         return;
     }
     for (int i = 0; i < n; ++i) dst[i] = mix<B>(dst[i], src[i]);
@@ -182,9 +367,7 @@ void blendColor(uint32_t* dst, uint32_t color, int n, const uint8_t* mask)
         return;
     }
     if (B == Blend::OVER) {
-        if (color == 0) return;
-        uint32_t inverse = 255 - (color >> 24);
-        for (int i = 0; i < n; ++i) dst[i] = color + scalePixel(dst[i], inverse);
+        if (color != 0) overColor(dst, color, n);
         return;
     }
     for (int i = 0; i < n; ++i) dst[i] = mix<B>(dst[i], color);
@@ -213,16 +396,17 @@ bool rowSpan(const Primitive& p, const Target& t, int y, int& x0, int& x1)
 {
     float yc = static_cast<float>(y) + 0.5f;
     float left = 1e30f, right = -1e30f;
+    // without branches: which edges a row crosses changes from row to row
     for (int e = 0; e < p.edgeCount; ++e) {
         const Edge& edge = p.edges[e];
-        if (yc < edge.y0 || yc >= edge.y1) continue;
+        bool crosses = (yc >= edge.y0) & (yc < edge.y1);
         float x = edge.x0 + (yc - edge.y0) * edge.slope;
-        left = std::min(left, x);
-        right = std::max(right, x);
+        left = crosses && x < left ? x : left;
+        right = crosses && x > right ? x : right;
     }
     if (left >= right) return false;
-    x0 = std::max(t.clipX0, static_cast<int>(std::ceil(left - 0.5f)));
-    x1 = std::min(t.clipX1, static_cast<int>(std::ceil(right - 0.5f)));
+    x0 = std::max(t.clipX0, ceilToInt(std::max(left, -1e6f) - 0.5f));
+    x1 = std::min(t.clipX1, ceilToInt(std::min(right, 1e6f) - 0.5f));
     return x0 < x1;
 }
 
@@ -250,7 +434,9 @@ const uint32_t* sourceSpan(const Primitive& p, int x0, int y, int n, uint32_t* s
         fetchNearest(*p.texture, toFixed(plane(p.u, xc, yc)), toFixed(plane(p.v, xc, yc)), p.du, p.dv, n, scratch);
         break;
     case Fetch::BILINEAR:
-        fetchBilinear(*p.texture, toFixed(plane(p.u, xc, yc)), toFixed(plane(p.v, xc, yc)), p.du, p.dv, n, scratch);
+        fetchBilinear(*p.texture, toFixed(plane(p.u, xc, yc)), toFixed(plane(p.v, xc, yc)), p.du, p.dv, n, scratch,
+                      p.gouraud || p.white ? nullptr : &p.color);
+        if (!p.gouraud) return scratch;
         break;
     }
     if (p.gouraud) {
@@ -316,6 +502,15 @@ void markPrimitive(const Primitive& p, const Target& t, int y0, int y1, uint8_t*
 
 } // namespace
 
+void useVectorCode(bool on)
+{
+#if defined(__x86_64__)
+    vectorCode = on && haveAvx2();
+#else
+    (void)on;
+#endif
+}
+
 bool setUp(Primitive& out, const PixelVertex* v, int count, const Texture* texture, Blend blend, const Target& target)
 {
     out = Primitive();
@@ -366,14 +561,23 @@ bool setUp(Primitive& out, const PixelVertex* v, int count, const Texture* textu
     if (!solvePlane(v, us, out.u) || !solvePlane(v, vs, out.v)) return false;
     out.du = toFixed(out.u[0]);
     out.dv = toFixed(out.v[0]);
+    out.opaqueCover = count == 4 && out.white && blend != Blend::ADD && texture->isOpaque();
     bool oneToOne = std::fabs(out.u[0] - 1) < 1e-5 && std::fabs(out.u[1]) < 1e-5 && std::fabs(out.v[0]) < 1e-5 &&
                     std::fabs(out.v[1] - 1) < 1e-5 && nearInteger(out.u[2]) && nearInteger(out.v[2]);
     if (oneToOne) {
         out.fetch = Fetch::BLIT;
         out.blitDx = static_cast<int>(std::floor(out.u[2] + 0.5));
         out.blitDy = static_cast<int>(std::floor(out.v[2] + 0.5));
+        float xmin = v[0].x, xmax = v[0].x;
+        for (int i = 1; i < count; ++i) xmin = std::min(xmin, v[i].x), xmax = std::max(xmax, v[i].x);
+        // an opaque picture over the whole viewport, texel for pixel, inside its texture
+        out.opaqueCover = out.opaqueCover && xmin <= target.clipX0 && xmax >= target.clipX1 && ymin <= target.clipY0 &&
+                          ymax >= target.clipY1 && target.clipX0 + out.blitDx >= 0 && target.clipY0 + out.blitDy >= 0 &&
+                          target.clipX1 + out.blitDx <= texture->getPixelsWide() &&
+                          target.clipY1 + out.blitDy <= texture->getPixelsHigh();
     } else {
         out.fetch = texture->isSmooth() ? Fetch::BILINEAR : Fetch::NEAREST;
+        out.opaqueCover = false;
     }
     return true;
 }
@@ -395,7 +599,20 @@ void runBand(const Target& t, const std::vector<Command>& commands, const std::v
     for (const Command& c : commands) {
         switch (c.kind) {
         case Command::Kind::CLEAR:
-            std::fill(t.pixels + first, t.pixels + last, c.value);
+            if (!c.inverted) {
+                std::fill(t.pixels + first, t.pixels + last, c.value);
+                break;
+            }
+            // the next draw covers the viewport: only the letterbox needs the colour
+            for (int y = y0; y < y1; ++y) {
+                uint32_t* row = t.pixels + y * rowPixels;
+                if (y < t.clipY0 || y >= t.clipY1) {
+                    std::fill(row, row + t.width, c.value);
+                } else {
+                    std::fill(row, row + t.clipX0, c.value);
+                    std::fill(row + t.clipX1, row + t.width, c.value);
+                }
+            }
             break;
         case Command::Kind::DRAW: {
             const Primitive& p = primitives[c.value];

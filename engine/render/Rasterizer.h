@@ -37,6 +37,7 @@ struct Primitive {
     bool gouraud = false;
     bool white = true;   // flat modulation that changes nothing
     bool invisible = false;  // fully transparent: marks a clipping shape but draws nothing
+    bool opaqueCover = false;  // an opaque picture hiding the whole viewport (no need to clear under it)
     uint32_t color = 0;  // flat colour (untextured) or flat modulation factors (textured), packed
     double u[3] = {}, v[3] = {};     // texel planes at pixel centres: p[0] x + p[1] y + p[2]
     double c[4][3] = {};             // premultiplied colour planes (0-255) for Gouraud shading
@@ -49,7 +50,7 @@ struct Command {
     enum class Kind : uint8_t { CLEAR, DRAW, CLIP_BEGIN, CLIP_APPLY, CLIP_END };
     Kind kind = Kind::DRAW;
     bool everyPixel = true;  // CLIP_BEGIN: every covered pixel marks, else only alpha above threshold
-    bool inverted = false;   // CLIP_APPLY
+    bool inverted = false;   // CLIP_APPLY; CLEAR: only outside the viewport (an opaque picture covers the rest)
     uint8_t threshold = 0;
     uint32_t value = 0;      // DRAW: primitive index; CLEAR: packed colour
 };
@@ -66,7 +67,11 @@ struct Target {
 bool setUp(Primitive& out, const PixelVertex* corners, int count, const Texture* texture, Blend blend,
            const Target& target);
 
-/// Runs the commands over the rows y0 to y1 (exclusive); scratch holds 2 × width pixels.
+/// Lets the vector code run where the processor has it (the default) or keeps to plain code; both give the
+/// same bytes.
+void useVectorCode(bool on);
+
+/// Runs the commands over the rows y0 to y1 (exclusive); scratch holds 2 × width + 8 pixels.
 void runBand(const Target& target, const std::vector<Command>& commands, const std::vector<Primitive>& primitives,
              int y0, int y1, uint32_t* scratch);
 

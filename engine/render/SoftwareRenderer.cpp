@@ -56,7 +56,7 @@ void SoftwareRenderer::resize(int width, int height)
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height, 0);
     masks_.clear();
-    for (auto& s : scratch_) s.assign(static_cast<size_t>(width) * 2, 0);
+    for (auto& s : scratch_) s.assign(static_cast<size_t>(width) * 2 + 8, 0);  // filtering writes in groups of eight
 }
 
 void SoftwareRenderer::beginFrame()
@@ -95,6 +95,10 @@ void SoftwareRenderer::endFrame()
     if (commands_.empty()) return;
     // closing levels a caller left open keeps the next frame's clipping sane
     while (clipDepth_ > 0) endClip();
+    // a first picture hiding the whole viewport makes clearing under it pointless
+    if (commands_.size() > 1 && commands_[1].kind == raster::Command::Kind::DRAW &&
+        primitives_[commands_[1].value].opaqueCover)
+        commands_[0].inverted = true;
     raster::Target t = target();
     int bands = (height_ + BAND_ROWS - 1) / BAND_ROWS;
     workers_->run(bands, [&](int band, unsigned worker) {

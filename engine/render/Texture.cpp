@@ -48,6 +48,8 @@ void Texture::setPixels(int width, int height, std::vector<uint32_t> pixels)
             opaque_ = false;
             break;
         }
+    // clear texels past the end, so filtering may read a texel right of and below any texel with weight 0
+    pixels_.resize(pixels_.size() + width + 1, 0);
     generation_ = nextGeneration++;
 }
 

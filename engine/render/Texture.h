@@ -20,7 +20,7 @@ public:
     int getPixelsHigh() const { return height_; }
     /// The size in design points (pixels over the content scale factor).
     Size getContentSize() const;
-    /// The packed premultiplied pixels, width × height.
+    /// The packed premultiplied pixels, width × height, followed by a row and a texel of clear padding.
     const uint32_t* getPixels() const { return pixels_.data(); }
     /// Whether every pixel is fully opaque (lets the rasteriser copy rows).
     bool isOpaque() const { return opaque_; }

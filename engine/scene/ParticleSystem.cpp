@@ -93,9 +93,14 @@ ParticleSystem::ParticleSystem()
 {
     anchor_ = Vec2::ANCHOR_MIDDLE;
     // a fixed seed per system, in order of making: the same run gives the same sparks
-    unsigned n = ++systemsMade;
-    seed_[1] = static_cast<unsigned short>(n);
-    seed_[2] = static_cast<unsigned short>(n >> 16);
+    setSeed(++systemsMade);
+}
+
+void ParticleSystem::setSeed(unsigned seed)
+{
+    seed_[0] = 0x330E;
+    seed_[1] = static_cast<unsigned short>(seed);
+    seed_[2] = static_cast<unsigned short>(seed >> 16);
 }
 
 bool ParticleSystem::init() { return initWithDescription(ParticleDescription()); }

@@ -60,6 +60,8 @@ public:
     bool isActive() const { return active_; }
     /// Live particles.
     unsigned getParticleCount() const { return static_cast<unsigned>(particles_.size()); }
+    /// Seeds the system's own generator (systems are seeded 1, 2, 3 … in order of making).
+    void setSeed(unsigned seed);
     /// Removes the node once it has stopped and its last particle died.
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,24 @@ inline ::testing::AssertionResult near(const Color4B& actual, const Color4B& exp
                                          << "," << int(actual.a) << ") expected (" << int(expected.r) << ","
                                          << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
 }
+
+/// Collects the log lines written while it lives.
+class LogLines {
+public:
+    LogLines()
+    {
+        lines().clear();
+        engine::Log::setObserver([](const std::string& line) { lines().push_back(line); });
+    }
+    ~LogLines() { engine::Log::setObserver(nullptr); }
+    /// How many lines equal the text.
+    size_t count(const std::string& text) const { return std::count(lines().begin(), lines().end(), text); }
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> captured;
+        return captured;
+    }
+};
 
 /// A scene drawn offscreen on a surface of its own size, pixel for pixel; y up as in the design area.
 class OffscreenTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "RenderTestSupport.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/textures/textures.h"
 
 using namespace engine;
@@ -181,7 +182,7 @@ TEST_F(SoftwareRendererTest, FollowsTheDirectorsView)
     EXPECT_EQ(follower.getProjection().viewport, Rect(0, 20, 40, 40));
 }
 
-TEST_F(SoftwareRendererTest, SameFrameGivesSameBytesWithAnyThreadCount)
+TEST_F(SoftwareRendererTest, SameFrameGivesSameBytesWithAnyThreadCountOrCode)
 {
     RefPtr<Texture> tex = rendertest::makeTexture(16, 16, [](int x, int y) { return Color4B(uint8_t(x * 16), uint8_t(y * 16), 200, uint8_t(128 + x * 8)); });
     auto drawScene = [&](SoftwareRenderer& r) {
@@ -197,13 +198,18 @@ TEST_F(SoftwareRendererTest, SameFrameGivesSameBytesWithAnyThreadCount)
         }
         r.endFrame();
     };
-    SoftwareRenderer one(1), many(6);
+    SoftwareRenderer one(1), many(6), plain(1);
     drawScene(one);
     drawScene(many);
     drawScene(renderer);
+    raster::useVectorCode(false);
+    drawScene(plain);
+    raster::useVectorCode(true);
     ASSERT_EQ(one.getWidth() * one.getHeight(), 96 * 96);
     EXPECT_EQ(std::memcmp(one.getPixels(), many.getPixels(), 96 * 96 * 4), 0);
     EXPECT_EQ(std::memcmp(one.getPixels(), renderer.getPixels(), 96 * 96 * 4), 0);
+    // the processor's vector code and the plain code agree to the byte
+    EXPECT_EQ(std::memcmp(one.getPixels(), plain.getPixels(), 96 * 96 * 4), 0);
 }
 
 TEST_F(SoftwareRendererTest, ScreenshotIsAPngOfTheFrame)

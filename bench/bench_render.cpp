@@ -1,0 +1,75 @@
+// The offscreen backend's cost for one full frame: a 640 x 1138 background and 400 turned, tinted 56-point
+// bubbles, drawn through sprites as the game does. Argument: the rasteriser's threads (0 = as for the game).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+Texture* backgroundTexture()
+{
+    std::vector<uint8_t> rgba(640 * 1138 * 4);
+    for (int y = 0; y < 1138; ++y)
+        for (int x = 0; x < 640; ++x) {
+            uint8_t* p = &rgba[(y * 640 + x) * 4];
+            p[0] = static_cast<uint8_t>(40 + y * 120 / 1138);
+            p[1] = static_cast<uint8_t>(60 + x * 80 / 640);
+            p[2] = 160;
+            p[3] = 255;
+        }
+    return Texture::createWithStraightRgba(640, 1138, rgba.data());
+}
+
+// A glossy disc with a soft edge, like a bubble picture.
+Texture* bubbleTexture()
+{
+    std::vector<uint8_t> rgba(56 * 56 * 4);
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 56; ++x) {
+            float dx = x + 0.5f - 28, dy = y + 0.5f - 28, d = std::sqrt(dx * dx + dy * dy);
+            float alpha = std::fmin(1.0f, std::fmax(0.0f, 27.5f - d));
+            uint8_t* p = &rgba[(y * 56 + x) * 4];
+            p[0] = static_cast<uint8_t>(200 - d * 3);
+            p[1] = static_cast<uint8_t>(220 - d * 2);
+            p[2] = 255;
+            p[3] = static_cast<uint8_t>(alpha * 255);
+        }
+    return Texture::createWithStraightRgba(56, 56, rgba.data());
+}
+
+void BM_SoftwareFrame(benchmark::State& state)
+{
+    Director::getInstance()->reset();
+    Node* root = Node::create();
+    root->retain();
+    Sprite* background = Sprite::createWithTexture(backgroundTexture());
+    background->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    root->addChild(background);
+    Texture* bubble = bubbleTexture();
+    const Color3B tints[5] = {{120, 180, 255}, {140, 255, 120}, {255, 150, 200}, {255, 110, 100}, {255, 200, 90}};
+    for (int i = 0; i < 400; ++i) {
+        Sprite* s = Sprite::createWithTexture(bubble);
+        s->setPosition(28 + (i % 20) * 30.5f, 40 + (i / 20) * 52.0f);
+        s->setRotation(i * 17.0f);
+        s->setColor(tints[i % 5]);
+        root->addChild(s);
+    }
+    SoftwareRenderer renderer(static_cast<unsigned>(state.range(0)));
+    renderer.setProjection(Projection::identity(Size(640, 1138)));
+    for (auto _ : state) {
+        renderer.beginFrame();
+        root->visit(&renderer, AffineTransform::IDENTITY);
+        renderer.endFrame();
+        benchmark::DoNotOptimize(renderer.getPixels());
+    }
+    root->release();
+    Director::getInstance()->reset();
+}
+} // namespace
+
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
