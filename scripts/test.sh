@@ -20,7 +20,7 @@ ctest --preset tsan -j "$jobs" -R 'MainThread|CrossThread|Jni'
 
 echo "== fuzzers, ${fuzz_seconds} s each"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
+cmake --build --preset fuzz -j "$jobs" --target fuzzers
 fuzzers=$(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 for f in $fuzzers; do
   name=$(basename "$f")

@@ -217,6 +217,8 @@ struct KeyedAccessor {
     int type;
     const char* key;
 };
+// Test names already say the case; keep the log free of raw bytes.
+void PrintTo(const KeyedAccessor& c, std::ostream* os) { *os << c.name; }
 
 class GameSettingsCharactar : public GameSettingsTest, public ::testing::WithParamInterface<KeyedAccessor> {};
 

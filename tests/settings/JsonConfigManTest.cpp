@@ -134,6 +134,8 @@ struct Conversion {
     bool asBool;
     std::string asString;
 };
+// Test names already say the case; keep the log free of raw bytes.
+void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
 
 class JsonConfigManConversion : public JsonConfigManTest, public ::testing::WithParamInterface<Conversion> {};
 
@@ -208,6 +210,8 @@ struct Damage {
     const char* name;
     std::string bytes;
 };
+// Test names already say the case; keep the log free of raw bytes.
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 std::string enciphered(std::string text, const std::string& key)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/core/FileUtils.h"
+#include "engine/core/core.h"
 
 namespace {
 class GameEnvironment : public ::testing::Environment {
@@ -25,11 +25,21 @@ public:
 private:
     std::string writable_;
 };
+
+// Whatever a test left on the scene or in the autorelease pool goes before the next one starts.
+class FrameEndAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::current().drain();
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GameEnvironment);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FrameEndAfterEachTest);
     return RUN_ALL_TESTS();
 }
