@@ -24,7 +24,13 @@ if(TARGET lumifrax_jni)
   add_dependencies(lumifrax_tests lumifrax_jni_test_support jni_test_classes)
 
   set(JNI_TEST_ENV)
-  if(LUMIFRAX_SANITIZE MATCHES "address")
+  if(LUMIFRAX_SANITIZE MATCHES "thread")
+    # The thread sanitizer's runtime too must come first. The JVM's own internals are not ours to judge.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libtsan.so
+                    OUTPUT_VARIABLE TSAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND JNI_TEST_ENV "LD_PRELOAD=${TSAN_RUNTIME}"
+         "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/java/tsan-jvm.supp")
+  elseif(LUMIFRAX_SANITIZE MATCHES "address")
     # A sanitizer runtime must be in the process before the instrumented library is loaded. The JVM turns its own
     # faults (null checks, stack banging) into exceptions through SIGSEGV, and leaks by design.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
