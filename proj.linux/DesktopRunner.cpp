@@ -85,12 +85,13 @@ int DesktopRunner::run()
     director->setRenderer(renderer.get());
     if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
 
-    SdlEvents events;
+    std::unique_ptr<SdlEvents> events;
+    if (window) events = std::make_unique<SdlEvents>();
     const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 24;
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     for (unsigned frameIndex = 0; !director->isEnding(); ++frameIndex) {
         if (options_.frames >= 0 && frameIndex >= static_cast<unsigned>(options_.frames)) break;
-        if (window && !events.poll(*director->getOpenGLView())) break;
+        if (events && !events->poll(*director->getOpenGLView())) break;
         script.inject(frameIndex, director->getEventDispatcher());
         director->step();
         if (window) {

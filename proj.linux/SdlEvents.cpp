@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/core.h"
+#include "engine/ui/ui.h"
 
 namespace {
 // The mouse plays the one finger of a phone.
@@ -25,6 +26,15 @@ engine::KeyCode keyOf(SDL_Keycode key)
     }
 }
 } // namespace
+
+SdlEvents::SdlEvents()
+{
+    // Typing is on only while a text field wants it, so plain keys never arrive as text.
+    SDL_StopTextInput();
+    engine::ui::TextInput::getInstance()->setKeyboardHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+}
+
+SdlEvents::~SdlEvents() { engine::ui::TextInput::getInstance()->setKeyboardHooks(nullptr, nullptr); }
 
 bool SdlEvents::poll(const engine::View& view)
 {
@@ -50,8 +60,18 @@ bool SdlEvents::poll(const engine::View& view)
             dispatcher->dispatchTouch(engine::EventTouch::Phase::ENDED, MOUSE_TOUCH_ID,
                                       view.pixelToDesign(engine::Vec2(e.button.x, e.button.y)));
             break;
+        case SDL_TEXTINPUT: engine::ui::TextInput::getInstance()->insertText(e.text.text); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // While a text field takes typing, Backspace deletes and Return ends a line instead of acting as keys.
+            auto* typing = engine::ui::TextInput::getInstance();
+            if (typing->isAttached() && (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN)) {
+                if (e.type == SDL_KEYDOWN) {
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) typing->deleteBackward();
+                    else typing->insertText("\n");
+                }
+                break;
+            }
             if (e.key.repeat) break;
             engine::KeyCode code = keyOf(e.key.keysym.sym);
             if (code != engine::KeyCode::KEY_NONE) dispatcher->dispatchKey(code, e.type == SDL_KEYDOWN);

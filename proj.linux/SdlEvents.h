@@ -8,6 +8,12 @@ class View;
 /// Backspace are the back key; typed text goes to the focused text field.
 class SdlEvents {
 public:
+    /// Connects the text fields' keyboard to SDL's text input.
+    SdlEvents();
+    ~SdlEvents();
+    SdlEvents(const SdlEvents&) = delete;
+    SdlEvents& operator=(const SdlEvents&) = delete;
+
     /// Handles every waiting event; false once the window was asked to close.
     bool poll(const engine::View& view);
 
