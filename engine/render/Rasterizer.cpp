@@ -168,7 +168,7 @@ __attribute__((target("avx2"))) inline void pairsAt(const uint32_t* px, int w, _
 // run past n: out must have room for n rounded up to eight.
 __attribute__((target("avx2"))) void fetchBilinearEight(const uint32_t* px, int w, int32_t maxS, int32_t maxT,
                                                        int32_t s, int32_t t, int32_t du, int32_t dv, int n,
-                                                       uint32_t* out, const uint32_t* factors)
+                                                       uint32_t* out, const uint32_t* factors, uint32_t* under)
 {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i S = _mm256_add_epi32(_mm256_set1_epi32(s), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
@@ -189,7 +189,7 @@ __attribute__((target("avx2"))) void fetchBilinearEight(const uint32_t* px, int 
         pairsAt(px, w, index, a, b, c, d);
         __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
         if (_mm256_testz_si256(any, any)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), zero);
+            if (!under) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), zero);
             continue;
         }
         __m256i fx = _mm256_and_si256(_mm256_srli_epi32(cs, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(ct, 8), byte);
@@ -205,7 +205,21 @@ __attribute__((target("avx2"))) void fetchBilinearEight(const uint32_t* px, int 
             rb = scale(rb, modRB, half);
             ag = scale(ag, modAG, half);
         }
+        if (under && i + 8 <= n) {
+            // source over what is there, as over(): d (255 - source alpha) / 255 + s, per channel
+            __m256i* at = reinterpret_cast<__m256i*>(under + i);
+            __m256i d = _mm256_loadu_si256(at);
+            __m256i alpha = _mm256_srli_epi32(ag, 16);
+            __m256i keep = _mm256_sub_epi16(_mm256_set1_epi32(0x00ff00ff), _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+            __m256i dRB = _mm256_add_epi16(scale(_mm256_and_si256(d, pairs), keep, half), rb);
+            __m256i dAG = _mm256_add_epi16(scale(_mm256_and_si256(_mm256_srli_epi32(d, 8), pairs), keep, half), ag);
+            _mm256_storeu_si256(at, _mm256_or_si256(dRB, _mm256_slli_epi32(dAG, 8)));
+            continue;
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)));
+        // the last, partial group: only its own pixels go over what is there
+        if (under)
+            for (int k = i; k < n; ++k) under[k] = over(under[k], out[k]);
     }
 }
 
@@ -218,9 +232,12 @@ bool haveAvx2()
 bool vectorCode = haveAvx2();
 #endif
 
-// Filtered texels for a span, times the modulation factors when given.
+void overSpan(uint32_t* dst, const uint32_t* src, int n);
+
+// Filtered texels for a span, times the modulation factors when given; with `under`, drawn straight over it
+// (source over) instead of into out.
 void fetchBilinear(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out,
-                   const uint32_t* factors)
+                   const uint32_t* factors, uint32_t* under = nullptr)
 {
     const uint32_t* px = tex.getPixels();
     const int w = tex.getPixelsWide(), h = tex.getPixelsHigh();
@@ -228,7 +245,7 @@ void fetchBilinear(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t
     int32_t s = u - 32768, t = v - 32768;
 #if defined(__x86_64__)
     if (vectorCode) {
-        fetchBilinearEight(px, w, maxS, maxT, s, t, du, dv, n, out, factors);
+        fetchBilinearEight(px, w, maxS, maxT, s, t, du, dv, n, out, factors, under);
         return;
     }
 #endif
@@ -237,6 +254,7 @@ void fetchBilinear(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t
         uint32_t texel = bilinearTexel(a.texel, w, a.fx, a.fy);
         out[i] = factors && texel ? modulate(texel, *factors) : texel;
     }
+    if (under) overSpan(under, out, n);
 }
 
 void fetchNearest(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out)
@@ -466,6 +484,12 @@ void drawPrimitive(const Primitive& p, const Target& t, int y0, int y1, const ui
         const uint8_t* m = mask ? mask + static_cast<size_t>(y) * t.width + x0 : nullptr;
         if (!p.texture && !p.gouraud) {
             blendColorAny(p.blend, dst, p.color, n, m);
+            continue;
+        }
+        if (!m && p.fetch == Fetch::BILINEAR && !p.gouraud && p.blend == Blend::OVER) {
+            double xc = x0 + 0.5, yc = y + 0.5;
+            fetchBilinear(*p.texture, toFixed(plane(p.u, xc, yc)), toFixed(plane(p.v, xc, yc)), p.du, p.dv, n, scratch,
+                          p.white ? nullptr : &p.color, dst);
             continue;
         }
         const uint32_t* src = sourceSpan(p, x0, y, n, scratch);

@@ -1,0 +1,61 @@
+// The window backend on SDL's display-less video driver: the frame shows letterboxed, and a resized window
+// keeps the whole design area visible.
+#include <SDL.h>
+
+#include "RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+Color4B windowPixel(uint32_t windowId, int x, int y)
+{
+    SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(windowId));
+    uint8_t p[4] = {};
+    SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+class WindowRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        Director::getInstance()->reset();
+    }
+    void TearDown() override
+    {
+        Director::getInstance()->setRenderer(nullptr);
+        Director::getInstance()->reset();
+        Director::getInstance()->setOpenGLView(nullptr);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    }
+};
+} // namespace
+
+TEST_F(WindowRendererTest, ResizedWindowKeepsTheLetterbox)
+{
+    WindowRenderer window("test", 100, 200);
+    ASSERT_TRUE(window.isOpen());
+    Director* director = Director::getInstance();
+    director->setOpenGLView(new View("test", Size(100, 200)));
+    director->getOpenGLView()->setDesignResolutionSize(Size(50, 50));
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 50, 50));
+    director->runWithScene(scene);
+    director->setRenderer(&window);
+
+    director->step();  // tall window: bars above and below
+    EXPECT_TRUE(rendertest::near(windowPixel(window.getWindowId(), 50, 100), Color4B(255, 0, 0, 255), 0));
+    EXPECT_TRUE(rendertest::near(windowPixel(window.getWindowId(), 50, 20), Color4B::BLACK, 0));
+
+    SDL_SetWindowSize(SDL_GetWindowFromID(window.getWindowId()), 200, 100);
+    director->step();  // wide window: bars left and right, the view follows
+    EXPECT_EQ(director->getOpenGLView()->getFrameSize(), Size(200, 100));
+    EXPECT_TRUE(rendertest::near(windowPixel(window.getWindowId(), 100, 50), Color4B(255, 0, 0, 255), 0));
+    EXPECT_TRUE(rendertest::near(windowPixel(window.getWindowId(), 20, 50), Color4B::BLACK, 0));
+    EXPECT_EQ(director->getOpenGLView()->pixelToDesign(Vec2(50, 0)), Vec2(0, 50));
+
+    std::string path = rendertest::scratchFolder("window") + "shot.png";
+    EXPECT_TRUE(window.saveScreenshot(path));
+}
