@@ -1,0 +1,119 @@
+// lumifrax-tool sim: what it prints, and that the same seed and shots print the same.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace {
+struct SimRun {
+    int exitCode = -1;
+    std::string out;
+    std::vector<Json::Value> lines;
+};
+
+SimRun runSim(const std::string& input)
+{
+    std::string path = engine::FileUtils::getInstance()->getWritablePath() + "sim-input-" + std::to_string(getpid()) + ".json";
+    engine::FileUtils::getInstance()->writeStringToFile(input, path);
+    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool sim < " + path + " 2>/dev/null";
+    SimRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream text(run.out);
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    for (std::string line; std::getline(text, line);) {
+        Json::Value v;
+        std::string errors;
+        if (!reader->parse(line.data(), line.data() + line.size(), &v, &errors)) v = Json::Value("not JSON: " + line);
+        run.lines.push_back(v);
+    }
+    return run;
+}
+
+// One level of the developer file, as the simulator takes it.
+std::string levelElement(int n)
+{
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile("levels/levels.json");
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value doc;
+    std::string errors;
+    reader->parse(text.data(), text.data() + text.size(), &doc, &errors);
+    return Json::writeString(Json::StreamWriterBuilder(), doc["levels"][n - 1]);
+}
+
+std::string input(const std::string& level, long seed, const std::string& shots)
+{
+    return "{\"level\": " + level + ", \"seed\": " + std::to_string(seed) + ", \"vip\": 0, \"shots\": [" + shots + "]}";
+}
+
+const char* const kShots = "{\"kind\": 1, \"colour\": 2, \"dir\": [0, 1]},"
+                           "{\"kind\": 1, \"colour\": 0, \"dir\": [-0.4, 1]},"
+                           "{\"kind\": 100, \"colour\": -1, \"dir\": [0.3, 1]},"
+                           "{\"kind\": 1, \"colour\": 1, \"dir\": [2, 1]},"
+                           "{\"kind\": 101, \"colour\": -1, \"dir\": [0, 1]}";
+} // namespace
+
+TEST(FieldSimulator, PrintsThePlacedLevelThenOneLinePerShot)
+{
+    SimRun run = runSim(input(levelElement(1), 5, kShots));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.lines.size(), 6u) << run.out;
+    const Json::Value& placed = run.lines[0];
+    ASSERT_TRUE(placed.isObject()) << placed;
+    EXPECT_EQ(placed["state"].asString(), "ready");
+    EXPECT_EQ(placed["grid"].size(), 63u);
+    EXPECT_EQ(placed["task"].size(), 2u);
+    const Json::Value& first = run.lines[1];
+    ASSERT_TRUE(first.isObject()) << first;
+    for (const char* key : {"accepted", "track", "cell", "hit", "burst", "fall", "triggered", "state", "task", "grid",
+                            "scored", "events"})
+        EXPECT_TRUE(first.isMember(key)) << key;
+    EXPECT_TRUE(first["accepted"].asBool());
+    // Straight up into the pink rows: the shot rests under them and bursts them all.
+    EXPECT_EQ(first["cell"][1].asInt(), 6);
+    EXPECT_GT(first["burst"].size(), 20u);
+    EXPECT_TRUE(first["scored"].asBool());
+    EXPECT_EQ(first["events"][0][0].asString(), "setExplodedNum");
+    EXPECT_NEAR(first["track"][0][1].asDouble(), 115.79 - 926, 0.01);
+    // The fireball has no flight of its own yet: refused.
+    EXPECT_FALSE(run.lines[5]["accepted"].asBool());
+    EXPECT_TRUE(run.lines[5]["cell"].isNull());
+}
+
+TEST(FieldSimulator, TheSameSeedAndShotsPrintTheSame)
+{
+    // Level 2 has random bubbles, dealt from the seed.
+    std::string level = levelElement(2);
+    SimRun a = runSim(input(level, 42, kShots));
+    SimRun b = runSim(input(level, 42, kShots));
+    SimRun c = runSim(input(level, 43, kShots));
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+}
+
+TEST(FieldSimulator, RefusesInputItCannotUse)
+{
+    EXPECT_EQ(runSim("{\"shots\": []}").exitCode, 1);
+    EXPECT_EQ(runSim("not json").exitCode, 1);
+    EXPECT_EQ(runSim(input(levelElement(1), 1, "{\"kind\": 1, \"dir\": [1]}")).exitCode, 1);
+    SimRun run = runSim(input(levelElement(1), 1, ""));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines.size(), 1u);
+}
