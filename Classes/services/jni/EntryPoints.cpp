@@ -15,7 +15,7 @@
 
 extern "C" {
 
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
 {
     void* env = nullptr;
     if (vm->GetEnv(&env, JniContext::VERSION) != JNI_OK) return JNI_ERR;

@@ -15,11 +15,13 @@ public:
     JavaCall(const char* className, const char* method, const char* signature, bool onInstance)
         : method_(method)
     {
-        env_ = JniContext::env();
-        if (!env_ || env_->PushLocalFrame(16) != JNI_OK) {
-            env_ = nullptr;
+        JNIEnv* env = JniContext::env();
+        if (!env) return;
+        if (env->PushLocalFrame(16) != JNI_OK) {
+            JniContext::clearException(env, "PushLocalFrame");
             return;
         }
+        env_ = env;
         jclass cls = JniContext::findClass(env_, className);
         if (!cls) return;
         if (!onInstance) {
