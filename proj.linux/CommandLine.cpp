@@ -45,6 +45,9 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value(v) || !toInt(v, n)) { if (error.empty()) error = "--seed takes a number"; return false; }
             seed = n;
             haveSeed = true;
+        } else if (flag == "--field-demo") {
+            if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--field-demo takes a level index"; return false; }
+            fieldDemo = static_cast<int>(n);
         } else if (flag == "--screenshot") { if (!value(v)) return false; screenshot = v; }
         else if (flag == "--script") { if (!value(v)) return false; script = v; }
         else if (flag == "--assets-dir") { if (!value(v)) return false; assetsDir = v; }
@@ -73,5 +76,6 @@ const char* CommandLine::usage()
            "  --log FILE           also append the log to FILE\n"
            "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
+           "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
            "  --help               this text\n";
 }

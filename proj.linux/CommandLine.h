@@ -17,6 +17,7 @@ struct CommandLine {
     std::string logFile;
     std::vector<std::string> platform; ///< "key=value" overrides of the desktop platform answers
     bool gallery = false;
+    int fieldDemo = -1; ///< level index (from 0) of --field-demo, or -1
     bool help = false;
     std::string error;
 

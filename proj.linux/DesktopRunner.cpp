@@ -12,6 +12,7 @@
 
 #include "SdlEvents.h"
 #include "app/AppDelegate.h"
+#include "app/FieldDemoLayer.h"
 #include "app/GalleryLayer.h"
 #include "app/ScreenSwitch.h"
 #include "engine/audio/audio.h"
@@ -84,6 +85,7 @@ int DesktopRunner::run()
     if (!app.applicationDidFinishLaunching()) return 1;
     director->setRenderer(renderer.get());
     if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
+    if (options_.fieldDemo >= 0) ScreenSwitch::show(FieldDemoLayer::create(options_.fieldDemo + 1));
 
     std::unique_ptr<SdlEvents> events;
     if (window) events = std::make_unique<SdlEvents>();

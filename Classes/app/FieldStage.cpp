@@ -1,6 +1,10 @@
 #include "app/FieldStage.h"
 
+#include <string>
+
+#include "InGame/ContentCache.h"
 #include "InGame/GameModeClassic.h"
+#include "engine/armature/armature.h"
 
 using namespace engine;
 
@@ -8,6 +12,32 @@ namespace {
 constexpr int SCORING_ORDER = 5;
 constexpr int FIELD_ORDER = 6;
 } // namespace
+
+void FieldStage::loadContent()
+{
+    for (const char* sheet : {"ingame/bubbles.plist", "ingame/ingame_effect.plist", "ingame/shooter.plist",
+                              "ingame/pets/pet05_effect.plist"})
+        cachePlist(sheet);
+    struct FrameAnimation {
+        const char* name;
+        const char* format;
+        int first, last;
+        float delay;
+    };
+    const FrameAnimation animations[] = {
+        {"shinny_bubble", "bubble_shinning_%02d.png", 1, 7, 0.1f},
+        {"cloud_changing", "yunwu_%02d.png", 1, 9, 0.1f},
+        {"fireball_bubble", "huoqiu_%02d.png", 1, 6, 0.1f},
+        {"bubble_explode", "bubble_explode_%02d.png", 1, 11, 0.05f},
+        {"cloud_explode", "pomieyanwu_%02d.png", 1, 4, 0.1f},
+        {"blackhole_inhale", "qiubeixiru_%02d.png", 1, 10, 0.1f},
+        {"pet05_shandian", "manyu_shandian_%02d.png", 1, 6, 0.1f},
+        {"pet05_paopaobaozha", "manyu_paopaobaozha_%02d.png", 1, 6, 0.1f},
+    };
+    for (const FrameAnimation& a : animations) cacheAnimationWithSpriteFrameNames(a.name, a.format, a.first, a.last, a.delay);
+    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao"})
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/") + name + "/" + name + ".ExportJson");
+}
 
 Vec2 FieldStage::launchPoint()
 {

@@ -35,6 +35,11 @@ const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"yunwu_%02d.png", {1, 9}},              // "cloud_changing"
     {"huoqiu_%02d.png", {1, 6}},             // "fireball_bubble"
     {"bubble_petskill_%02d.png", {1, 5}},    // the five pet-skill pictures
+    {"bubble_explode_%02d.png", {1, 11}},    // "bubble_explode"
+    {"pomieyanwu_%02d.png", {1, 4}},         // "cloud_explode"
+    {"qiubeixiru_%02d.png", {1, 10}},        // "blackhole_inhale"
+    {"manyu_shandian_%02d.png", {1, 6}},     // "pet05_shandian"
+    {"manyu_paopaobaozha_%02d.png", {1, 6}}, // "pet05_paopaobaozha"
 };
 
 // Literals that name files which are not assets, each with the reason.

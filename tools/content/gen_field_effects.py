@@ -70,16 +70,16 @@ def generate(images_dir):
     # Both fly out along the first segment of the aim line (the effect is turned to it): small quick sparks
     # and fewer slow large stars.
     _sparks(images_dir, "ingame/aim_star01.plist", "aim_star01.png", e.spark_frame(16, 4), {
-        "maxParticles": 24, "emissionRate": 30.0, "life": 0.7, "lifeVariance": 0.25,
-        "angleVariance": 10.0, "speed": 170.0, "speedVariance": 60.0,
-        "positionVariance": [4.0, 6.0], "startSize": 14.0, "startSizeVariance": 5.0,
+        "maxParticles": 40, "emissionRate": 40.0, "life": 0.9, "lifeVariance": 0.3,
+        "angleVariance": 9.0, "speed": 230.0, "speedVariance": 80.0,
+        "positionVariance": [4.0, 8.0], "startSize": 18.0, "startSizeVariance": 6.0,
         "endSize": 4.0, "endSizeVariance": 2.0, "startSpinVariance": 45.0, "endSpin": 180.0,
         "endSpinVariance": 90.0,
     })
     _sparks(images_dir, "ingame/aim_star02.plist", "aim_star02.png", e.spark_frame(32, 5), {
-        "maxParticles": 10, "emissionRate": 9.0, "life": 1.0, "lifeVariance": 0.3,
-        "angleVariance": 6.0, "speed": 110.0, "speedVariance": 35.0,
-        "positionVariance": [3.0, 4.0], "startSize": 30.0, "startSizeVariance": 8.0,
+        "maxParticles": 14, "emissionRate": 12.0, "life": 1.1, "lifeVariance": 0.3,
+        "angleVariance": 5.0, "speed": 160.0, "speedVariance": 50.0,
+        "positionVariance": [3.0, 5.0], "startSize": 34.0, "startSizeVariance": 8.0,
         "endSize": 12.0, "endSizeVariance": 4.0, "startSpinVariance": 30.0, "endSpin": 90.0,
         "endSpinVariance": 60.0,
     })
