@@ -78,6 +78,9 @@ public:
     using StateChangedCallback = std::function<void(map_state oldState, map_state newState)>;
     using ShowOnTopCallback = std::function<void(engine::Node* node, int order)>;
 
+    /// Lets go of the grid's hold on its bubbles.
+    ~GameBase() override;
+
     // The operations a mode may replace, in this order.
     /// Sets the field up with the launch point and the field rectangle, both in the parent's coordinates.
     virtual bool init(const engine::Vec2& launchPoint, const engine::Rect& fieldRect);
@@ -334,7 +337,8 @@ protected:
     std::function<void(int)> effectObserver_;
     int lastVoiceDraw_ = -1;
     ShotReport report_;
-    // Reused by the support check: one mark per cell (row * W + column) and the walk's queue.
+    // Reused by the support check: each row's width, one mark per cell (row * W + column) and the walk's queue.
+    std::vector<int> rowWidths_;
     std::vector<unsigned char> reachedCells_;
-    std::vector<Bubble*> walk_;
+    std::vector<int> walk_;
 };

@@ -49,6 +49,13 @@ bool isCounted(const Bubble* b)
 }
 } // namespace
 
+GameBase::~GameBase()
+{
+    for (std::vector<Bubble*>& row : rows_)
+        for (Bubble* b : row)
+            if (b) b->release();
+}
+
 void GameBase::clearData()
 {
     cardCounts_.fill(0);

@@ -111,32 +111,35 @@ void GameBase::check_drop(float delay, BubbleSet& trigger, BubbleSet& burst, Bub
 {
     const int rows = static_cast<int>(rows_.size());
     if (rows == 0) return;
-    reachedCells_.assign(static_cast<size_t>(rows) * lineWidth_, 0);
+    const int width = lineWidth_;
+    rowWidths_.resize(rows);
+    for (int r = 0; r < rows; ++r) rowWidths_[r] = std::min(getLineWidth(r), width);
+    reachedCells_.assign(static_cast<size_t>(rows) * width, 0);
     walk_.clear();
     for (Bubble* pivot : getPivots()) {
         if (!pivot || getGridBubble(pivot->getColumn(), pivot->getRow()) != pivot) continue;
-        unsigned char& mark = reachedCells_[pivot->getRow() * lineWidth_ + pivot->getColumn()];
-        if (mark) continue;
-        mark = 1;
-        walk_.push_back(pivot);
+        int cell = pivot->getRow() * width + pivot->getColumn();
+        if (reachedCells_[cell]) continue;
+        reachedCells_[cell] = 1;
+        walk_.push_back(cell);
     }
-    // Breadth first from the pivots; the walk holds at most one entry per cell.
+    // Breadth first from the pivots over cell indices (row * W + column); each cell enters the walk once.
     for (size_t i = 0; i < walk_.size(); ++i) {
-        Bubble* b = walk_[i];
-        forEachNeighbourCell(b->getColumn(), b->getRow(), [&](int c, int r) {
-            if (!isGridCell(c, r)) return;
-            Bubble* n = rows_[r][c];
-            unsigned char& mark = reachedCells_[r * lineWidth_ + c];
-            if (!n || mark) return;
-            mark = 1;
-            walk_.push_back(n);
-        });
+        const int r = walk_[i] / width, c = walk_[i] % width;
+        for (const BeehiveMap::CellPos& o : BeehiveMap::ROUND_OFFSET[BeehiveMap::rowParity(r)]) {
+            const int nr = r + o.row, nc = c + o.column;
+            if (nr < 0 || nr >= rows || nc < 0 || nc >= rowWidths_[nr]) continue;
+            const int cell = nr * width + nc;
+            if (reachedCells_[cell] || !rows_[nr][nc]) continue;
+            reachedCells_[cell] = 1;
+            walk_.push_back(cell);
+        }
     }
     GroupSet groups;
     for (int r = 1; r < rows; ++r) {
-        for (int c = 0; c < lineWidth_; ++c) {
+        for (int c = 0; c < width; ++c) {
             Bubble* b = rows_[r][c];
-            if (b && !reachedCells_[r * lineWidth_ + c]) check_dropped_bubble(b, delay, trigger, fall, groups);
+            if (b && !reachedCells_[r * width + c]) check_dropped_bubble(b, delay, trigger, fall, groups);
         }
     }
     for (BubbleGroup* group : groups) do_active_group(group, trigger, burst, fall);

@@ -171,7 +171,7 @@ void GameBase::bubbleOnForce(const BubbleSet& front, float factor, BubbleSet& re
             });
         }
         reached.insert(next.begin(), next.end());
-        current.swap(next);
+        current = std::move(next);
     }
 }
 
