@@ -1,8 +1,10 @@
 // The offscreen backend's cost for one full frame: a 640 x 1138 background and 400 turned, tinted 56-point
-// bubbles, drawn through sprites as the game does. Argument: the rasteriser's threads (0 = as for the game).
+// bubbles, drawn through sprites as the game does (argument: the rasteriser's threads, 0 = as for the game);
+// and the cost of a counter label's new text (argument: 0 bitmap font, 1 TrueType).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/render.h"
@@ -70,6 +72,23 @@ void BM_SoftwareFrame(benchmark::State& state)
     root->release();
     Director::getInstance()->reset();
 }
+
+// A score counter's new text every frame: the layout from cached glyphs, bitmap (num_5) and TrueType.
+void BM_CounterText(benchmark::State& state)
+{
+    FileUtils::getInstance()->setAssetsRoot(LUMIFRAX_TEST_ASSETS_DIR);
+    FileUtils::getInstance()->setSearchPaths({"images"});
+    Label* label = state.range(0) ? Label::createWithSystemFont("0", "Arial", 32) : Label::createWithBMFont("fonts/num_5.fnt", "0");
+    label->retain();
+    int score = 0;
+    for (auto _ : state) {
+        score += 37;
+        label->setString(std::to_string(score));
+        benchmark::DoNotOptimize(label->getContentSize());
+    }
+    label->release();
+}
 } // namespace
 
 BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterText)->Arg(0)->Arg(1);

@@ -104,6 +104,8 @@ bool BitmapFont::parse(const std::string& text, const std::string& folder, const
             Char c;
             c.rect = Rect(static_cast<float>(line.integer("x")), static_cast<float>(line.integer("y")),
                           static_cast<float>(line.integer("width")), static_cast<float>(line.integer("height")));
+            // a picture of negative size or place is not one: the character is left out
+            if (c.rect.size.width < 0 || c.rect.size.height < 0 || c.rect.origin.x < 0 || c.rect.origin.y < 0) continue;
             c.xoffset = static_cast<float>(line.integer("xoffset"));
             c.yoffset = static_cast<float>(line.integer("yoffset"));
             c.xadvance = static_cast<float>(line.integer("xadvance"));

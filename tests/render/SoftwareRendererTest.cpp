@@ -182,7 +182,7 @@ TEST_F(SoftwareRendererTest, FollowsTheDirectorsView)
     EXPECT_EQ(follower.getProjection().viewport, Rect(0, 20, 40, 40));
 }
 
-TEST_F(SoftwareRendererTest, SameFrameGivesSameBytesWithAnyThreadCountOrCode)
+TEST_F(SoftwareRendererTest, CrossThreadBandsAndPlainCodeGiveTheSameBytes)
 {
     RefPtr<Texture> tex = rendertest::makeTexture(16, 16, [](int x, int y) { return Color4B(uint8_t(x * 16), uint8_t(y * 16), 200, uint8_t(128 + x * 8)); });
     auto drawScene = [&](SoftwareRenderer& r) {
