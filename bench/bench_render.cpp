@@ -1,5 +1,5 @@
 // The offscreen backend's cost for one full frame: a 640 x 1138 background and 400 turned, tinted 56-point
-// bubbles, drawn through sprites as the game does (argument: the rasteriser's threads, 0 = as for the game);
+// bubbles, drawn through sprites as the game does;
 // and the cost of a counter label's new text (argument: 0 bitmap font, 1 TrueType).
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Rasterizer.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 
@@ -44,8 +45,11 @@ Texture* bubbleTexture()
     return Texture::createWithStraightRgba(56, 56, rgba.data());
 }
 
+// Argument: threads (0 = as for the game); a negative count runs the plain code instead of the vector code.
 void BM_SoftwareFrame(benchmark::State& state)
 {
+    bool plain = state.range(0) < 0;
+    raster::useVectorCode(!plain);
     Director::getInstance()->reset();
     Node* root = Node::create();
     root->retain();
@@ -61,7 +65,7 @@ void BM_SoftwareFrame(benchmark::State& state)
         s->setColor(tints[i % 5]);
         root->addChild(s);
     }
-    SoftwareRenderer renderer(static_cast<unsigned>(state.range(0)));
+    SoftwareRenderer renderer(static_cast<unsigned>(plain ? -state.range(0) : state.range(0)));
     renderer.setProjection(Projection::identity(Size(640, 1138)));
     for (auto _ : state) {
         renderer.beginFrame();
@@ -71,6 +75,7 @@ void BM_SoftwareFrame(benchmark::State& state)
     }
     root->release();
     Director::getInstance()->reset();
+    raster::useVectorCode(true);
 }
 
 // A score counter's new text every frame: the layout from cached glyphs, bitmap (num_5) and TrueType.
@@ -90,5 +95,5 @@ void BM_CounterText(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterText)->Arg(0)->Arg(1);
