@@ -40,6 +40,7 @@ struct Input {
     Json::Value level;
     long seed = 0;
     int vip = 0;
+    int character = 0;
     std::vector<Shot> shots;
 };
 
@@ -64,6 +65,10 @@ bool readInput(const std::string& text, Input& in, std::string& error)
         if (doc.isMember("vip")) {
             if (!isInt(doc["vip"])) return error = "\"vip\" must be an integer", false;
             in.vip = doc["vip"].asInt();
+        }
+        if (doc.isMember("character")) {
+            if (!isInt(doc["character"])) return error = "\"character\" must be an integer", false;
+            in.character = doc["character"].asInt();
         }
         const Json::Value& shots = doc["shots"];
         if (!shots.isNull() && !shots.isArray()) return error = "\"shots\" must be an array", false;
@@ -231,6 +236,7 @@ int runSim(const std::vector<std::string>& args)
     director->runWithScene(scene);
     FieldStage stage = FieldStage::build(scene, 0, *level);
     GameBase* field = stage.field;
+    field->setCharacterId(in.character);
 
     Json::Value events(Json::arrayValue), sounds(Json::arrayValue);
     int quiet = 0;
