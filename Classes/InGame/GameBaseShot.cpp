@@ -134,7 +134,10 @@ void GameBase::onBubbleHit(Bubble* shot, const Vec2&, const Vec2& direction)
     const float wait = shot->getEffectDelay();
     GroupSet groups;
     for (Bubble* b : reached) {
-        b->runAction(wobble(wait, b->getPushVector()));
+        // Back on its cell's centre at the end, so the two moves leave no rounding behind.
+        b->runAction(Sequence::create(wobble(wait, b->getPushVector()), CallFunc::create([this, b] {
+            if (getGridBubble(b->getColumn(), b->getRow()) == b) b->setPosition(getBubblePos(b->getColumn(), b->getRow()));
+        })));
         if (b->getType() == Bubble::bubble_save && b->getGroup()) {
             BubbleGroup* group = b->getGroup();
             group->setPushVector(group->getPushVector() + b->getPushVector());

@@ -48,6 +48,14 @@ protected:
     /// Builds the field of a level, starts it and waits until it is ready.
     void build(const LevelData& level)
     {
+        // A field built before goes, with whatever of it was still playing.
+        if (stage.view) {
+            stage.scoring->setCallObserver(nullptr);
+            stage.field->setEffectObserver(nullptr);
+            stage.view->removeFromParent();
+        }
+        calls.clear();
+        sounds.clear();
         stage = FieldStage::build(scene, 0, level);
         field = stage.field;
         scoring = stage.scoring;
