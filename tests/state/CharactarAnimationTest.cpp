@@ -31,7 +31,8 @@ protected:
         PlayerTest::SetUp();
         auto* files = FileUtils::getInstance();
         searchPaths_ = files->getSearchPaths();
-        files->setSearchPaths({"images", folder_});
+        // The test's own figure comes before the shipped one.
+        files->setSearchPaths({folder_, "images"});
         Director::getInstance()->reset();
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
@@ -118,6 +119,7 @@ TEST_F(CharactarAnimationTest, EachCallMakesANewFigureAndTheNewestIsDriven)
 
 TEST_F(CharactarAnimationTest, WithoutItsFileThereIsNoFigureAndThePlaysDoNothing)
 {
+    FileUtils::getInstance()->setSearchPaths({folder_});
     Charactar* c = player->charactars->getCharactar(0);
     EXPECT_EQ(c->armature(), nullptr);
     c->playAwaitAnim();
