@@ -13,6 +13,11 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+echo "== benchmarks, one short pass each (figures come from release builds: bench/README.md)"
+build/asan/bench/lumifrax_bench --benchmark_min_time=0.01 >build/asan/bench-smoke.log 2>&1 \
+  || { echo "a benchmark failed:"; tail -40 build/asan/bench-smoke.log; exit 1; }
+echo "$(grep -c '^BM_' build/asan/bench-smoke.log) benchmarks ran"
+
 echo "== thread sanitizer: the tests that cross threads"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target lumifrax_tests
