@@ -7,14 +7,13 @@
 
 #include "InGame/BubbleConstants.h"
 #include "InGame/BubbleMap.h"
+#include "app/FieldStage.h"
 
 using engine::Rect;
 using engine::Vec2;
 
 namespace {
 constexpr float R = BubbleConstants::BUBBLE_RADIO;
-constexpr float D = BubbleConstants::BUBBLE_DIAMETER;
-constexpr float LH = BubbleConstants::LINE_HEIGHT;
 constexpr int W = 11;
 constexpr int ROWS = 30;
 
@@ -28,9 +27,9 @@ Bubble* standIn(int i)
 // path of a real shot that bounces three times, in the field's coordinates.
 struct Field {
     BubbleMap map{R, 0, 0, Vec2(-R*(W - 1), -R)};
-    Vec2 origin{320, 926 + (ROWS - 9) * LH};
-    Vec2 launch = Vec2(320, 926 - (8 * R + 9 * LH) - 124) - origin;
-    Rect rect{R - 320, launch.y - 2 * D, 640 - 2 * R, -R - (launch.y - 2 * D)};
+    Vec2 origin{FieldStage::fieldRect().getMidX(), GameBase::restY(FieldStage::fieldRect(), ROWS)};
+    Vec2 launch = FieldStage::launchPoint() - origin;
+    Rect rect = GameBase::pathRect(Rect(-origin, FieldStage::fieldRect().size), launch, -R);
     std::vector<Vec2> path;
 
     explicit Field(bool full)

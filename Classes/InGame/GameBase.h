@@ -63,6 +63,16 @@ public:
     static const engine::Vec2 ROUND_OFFSET[2][6];
     /// How many rows below the top of the field rectangle the lowest row rests: 9, or 5 in the moving field.
     static int VISIBLE_LINES;
+    /// At most this many sections make an aim line.
+    static constexpr int AIM_SECTIONS = 10;
+
+    /// The walls a path of a kind bounces on: none for a fireball, the top too in a wheel field.
+    static int pathWalls(int kind, bool wheel);
+    /// The rectangle a path keeps to: the field rectangle one radius in at the sides, from two diameters under the
+    /// launch point up to top.
+    static engine::Rect pathRect(const engine::Rect& fieldRect, const engine::Vec2& launchPoint, float top);
+    /// Where a standard field's node rests with this many rows: the lowest row VISIBLE_LINES rows under the top.
+    static float restY(const engine::Rect& fieldRect, int rows);
 
     /// What one shot did, for tools and tests: its flight, where it rested, what it touched and classified.
     struct ShotReport {

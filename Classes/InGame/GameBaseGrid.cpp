@@ -1,5 +1,6 @@
 // The field's grid: building a level, placing and removing bubbles and groups, neighbours, colour dealing,
 // the geometry of shots and the scroll.
+#include <algorithm>
 #include <cmath>
 
 #include "InGame/GameBase.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr float R = Bubble::BUBBLE_RADIO;
 constexpr float D = Bubble::BUBBLE_DIAMETER;
 constexpr float LH = Bubble::LINE_HEIGHT;
-// At most this many sections make an aim line.
-constexpr int AIM_SECTIONS = 10;
 // Scroll speeds in points per second: the first one, and after each shot.
 constexpr float START_SCROLL_SPEED = 1000;
 constexpr float SCROLL_SPEED = 300;
@@ -237,21 +236,36 @@ std::vector<Bubble*> GameBase::getPivots()
     return pivots;
 }
 
+int GameBase::pathWalls(int kind, bool wheel)
+{
+    if (kind == Bubble::bubble_fireball) return 0;
+    return BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT | (wheel ? BubbleMap::WALL_TOP : 0);
+}
+
+Rect GameBase::pathRect(const Rect& fieldRect, const Vec2& launchPoint, float top)
+{
+    float left = fieldRect.getMinX() + R, right = fieldRect.getMaxX() - R;
+    float bottom = launchPoint.y - 2 * D;
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
+float GameBase::restY(const Rect& fieldRect, int rows)
+{
+    return fieldRect.getMaxY() + std::max(0, rows - VISIBLE_LINES) * LH;
+}
+
 bool GameBase::get_line_sections(bool aimOnly, int kind, const Vec2& direction, std::vector<Vec2>& out)
 {
     out.clear();
     if (!map_) return false;
     const bool wheel = level_.mode == "wheel";
     const bool fireball = kind == Bubble::bubble_fireball;
-    int flags = BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT;
-    if (fireball) flags = 0;
-    else if (wheel) flags |= BubbleMap::WALL_TOP;
-    float left = fieldRect_.getMinX() + R, right = fieldRect_.getMaxX() - R;
-    float bottom = launchPoint_.y - 2 * D, top = fieldRect_.getMaxY() - R;
+    float top = fieldRect_.getMaxY() - R;
     // A real shot of a standard field ends where the top row's centres lie.
     if (!aimOnly && !fireball && !wheel) top = getPositionY() - R;
-    aimRect_ = Rect(left, bottom, right - left, top - bottom);
-    BubbleMap::get_line_sections(launchPoint_, direction, aimRect_, flags, aimOnly ? AIM_SECTIONS : 0, out);
+    aimRect_ = pathRect(fieldRect_, launchPoint_, top);
+    BubbleMap::get_line_sections(launchPoint_, direction, aimRect_, pathWalls(kind, wheel), aimOnly ? AIM_SECTIONS : 0,
+                                 out);
     for (Vec2& p : out) p = convertParentToNodeSpace(p);
     return out.size() >= 2;
 }
@@ -298,9 +312,7 @@ void GameBase::doMapScroll()
     if (state_ == map_state_task_complete || state_ == map_state_finish) return;
     trimEmptyRows();
     const int rows = static_cast<int>(rows_.size());
-    float target = fieldRect_.getMaxY();
-    if (rows > VISIBLE_LINES) target += (rows - VISIBLE_LINES) * LH;
-    float dy = target - getPositionY();
+    float dy = restY(fieldRect_, rows) - getPositionY();
     float speed = state_ == map_state_starting ? START_SCROLL_SPEED : SCROLL_SPEED;
     stopActionByTag(SCROLL_ACTION_TAG);
     handleEvent(event_map_scroll_start);

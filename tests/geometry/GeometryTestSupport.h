@@ -5,6 +5,7 @@
 
 #include "InGame/BubbleConstants.h"
 #include "InGame/BubbleMap.h"
+#include "app/FieldStage.h"
 
 // Geometry tests need bubbles only as distinct cell contents: these stand-ins are never dereferenced.
 inline Bubble* fakeBubble(int index)
@@ -23,16 +24,12 @@ struct StandardField {
     static constexpr int W = 11;
 
     BubbleMap map{R, 0, 0, engine::Vec2(-R*(W - 1), -R)};
-    // Field rectangle (0, 0, 640, 926) with the node at its top centre; the launch point as the game view puts it.
-    engine::Vec2 node{320, 926};
-    engine::Vec2 launch{320 - node.x, 926 - (8 * R + 9 * LH) - 124 - node.y};
+    // The game view's field rectangle with the node at its top centre; the launch point as the game view puts it.
+    engine::Vec2 node{FieldStage::fieldRect().getMidX(), FieldStage::fieldRect().getMaxY()};
+    engine::Vec2 launch = FieldStage::launchPoint() - node;
 
     /// The real shot's rectangle: sides one radius in, top on the row-0 centres, bottom two diameters below launch.
-    engine::Rect shotRect() const
-    {
-        float left = -node.x + R, right = 640 - node.x - R, bottom = launch.y - 2 * D, top = -R;
-        return {left, bottom, right - left, top - bottom};
-    }
+    engine::Rect shotRect() const { return GameBase::pathRect(engine::Rect(-node, FieldStage::fieldRect().size), launch, -R); }
     /// The path of a real shot of a plain bubble (sides reflect, the top ends it).
     std::vector<engine::Vec2> shotPath(const engine::Vec2& direction) const
     {

@@ -17,6 +17,7 @@
 #include "InGame/BubbleMap.h"
 #include "InGame/LevelLoader.h"
 #include "ToolCommand.h"
+#include "app/FieldStage.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -25,13 +26,9 @@ namespace {
 constexpr float R = Bubble::BUBBLE_RADIO;
 constexpr float D = Bubble::BUBBLE_DIAMETER;
 constexpr float LH = Bubble::LINE_HEIGHT;
-constexpr int VISIBLE_LINES = 9;
-constexpr int AIM_SECTIONS = 10;
 
-// The game view's content on a 640x1138 screen: the field rectangle, and the launch point under it.
-const Rect FIELD_RECT(0, 0, 640, 926);
-constexpr float BUCKET_HEIGHT = 124;
-const Vec2 LAUNCH(320, 926 - (8 * R + 9 * LH) - BUCKET_HEIGHT);
+const Rect FIELD_RECT = FieldStage::fieldRect();
+const Vec2 LAUNCH = FieldStage::launchPoint();
 
 /// The field of one level as the field engine places it: its map, its node position and which graph
 /// entries it places. The graph entries themselves stand in for the bubbles in the map's table.
@@ -69,10 +66,7 @@ struct PlacedField {
             map->setCell(g.column, g.row, bubbleOf(&g));
             rows = std::max(rows, g.row + 1);
         }
-        if (!wheel) {
-            // The start scroll leaves the lowest row VISIBLE_LINES rows below the top of the rectangle.
-            origin = Vec2(FIELD_RECT.getMidX(), FIELD_RECT.getMaxY() + std::max(0, rows - VISIBLE_LINES) * LH);
-        }
+        if (!wheel) origin = Vec2(FIELD_RECT.getMidX(), GameBase::restY(FIELD_RECT, rows));
     }
 
     int rowWidth(int row) const { return wheel ? lineWidth : lineWidth - BeehiveMap::rowParity(row); }
@@ -82,14 +76,11 @@ struct PlacedField {
     /// The field's path for a shot (or an aim line) of a kind, in the field's coordinates; false when cut.
     bool path(bool aimOnly, int kind, const Vec2& direction, std::vector<Vec2>& out) const
     {
-        int flags = kind == Bubble::bubble_fireball ? 0
-                    : wheel                         ? BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT | BubbleMap::WALL_TOP
-                                                    : BubbleMap::WALL_LEFT | BubbleMap::WALL_RIGHT;
-        float left = FIELD_RECT.getMinX() + R, right = FIELD_RECT.getMaxX() - R;
-        float bottom = LAUNCH.y - 2 * D, top = FIELD_RECT.getMaxY() - R;
+        float top = FIELD_RECT.getMaxY() - R;
         if (!aimOnly && kind != Bubble::bubble_fireball && !wheel) top = origin.y - R;
-        bool complete = BubbleMap::get_line_sections(LAUNCH, direction, Rect(left, bottom, right - left, top - bottom),
-                                                     flags, aimOnly ? AIM_SECTIONS : 0, out);
+        bool complete = BubbleMap::get_line_sections(LAUNCH, direction, GameBase::pathRect(FIELD_RECT, LAUNCH, top),
+                                                     GameBase::pathWalls(kind, wheel),
+                                                     aimOnly ? GameBase::AIM_SECTIONS : 0, out);
         for (Vec2& p : out) p -= origin;
         return complete;
     }
