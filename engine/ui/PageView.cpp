@@ -17,7 +17,7 @@ PageView* PageView::create() { return createWithInit<PageView>(); }
 
 bool PageView::init()
 {
-    if (!Layout::init()) return false;
+    if (!DragLayout::init()) return false;
     setClippingEnabled(true);
     setTouchEnabled(true);
     scheduleUpdate();
@@ -80,7 +80,7 @@ void PageView::layoutPages()
 
 void PageView::onSizeChanged()
 {
-    Layout::onSizeChanged();
+    DragLayout::onSizeChanged();
     for (Layout* page : pages_) page->setContentSize(contentSize_);
     scroll_ = -static_cast<float>(std::max(current_, 0)) * contentSize_.width;
     layoutPages();
@@ -156,44 +156,6 @@ void PageView::handleRelease()
     if (offset < -boundary) ++target;
     else if (offset > boundary) --target;
     scrollToPage(target);
-}
-
-bool PageView::onTouchBegan(Touch* touch, Event* event)
-{
-    if (!Layout::onTouchBegan(touch, event)) return false;
-    handlePress(touch->getLocation());
-    return true;
-}
-
-void PageView::onTouchMoved(Touch* touch, Event* event)
-{
-    Layout::onTouchMoved(touch, event);
-    handleMove(touch->getLocation());
-}
-
-void PageView::onTouchEnded(Touch* touch, Event* event)
-{
-    Layout::onTouchEnded(touch, event);
-    handleRelease();
-}
-
-void PageView::onTouchCancelled(Touch* touch, Event* event)
-{
-    Layout::onTouchCancelled(touch, event);
-    handleRelease();
-}
-
-void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch)
-{
-    switch (type) {
-    case TouchEventType::BEGAN: handlePress(touch->getLocation()); break;
-    case TouchEventType::MOVED:
-        handleMove(touch->getLocation());
-        if (dragging_ && sender != this) sender->cancelTouch();
-        break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED: handleRelease(); break;
-    }
 }
 
 } // namespace engine::ui

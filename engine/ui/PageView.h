@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 namespace engine::ui {
 
 /// Pages side by side, one shown at a time; the player swipes between them or the code scrolls to one.
-class PageView : public Layout {
+class PageView : public DragLayout {
 public:
     /// TURNING: a scroll to a page has ended (also when it springs back to the same page).
     enum class EventType { TURNING };
@@ -44,21 +44,17 @@ public:
     /// The event listener; empty for none.
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void update(float dt) override;
 
 protected:
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
     void onSizeChanged() override;
+    void handlePress(const Vec2& worldPoint) override;
+    void handleMove(const Vec2& worldPoint) override;
+    void handleRelease() override;
+    bool isDragging() const override { return dragging_; }
 
 private:
     void layoutPages();
-    void handlePress(const Vec2& worldPoint);
-    void handleMove(const Vec2& worldPoint);
-    void handleRelease();
 
     std::vector<Layout*> pages_;
     int current_ = -1;

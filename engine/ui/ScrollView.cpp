@@ -21,7 +21,7 @@ ScrollView* ScrollView::create() { return createWithInit<ScrollView>(); }
 
 bool ScrollView::init()
 {
-    if (!Layout::init()) return false;
+    if (!DragLayout::init()) return false;
     setClippingEnabled(true);
     setTouchEnabled(true);
     inner_ = Layout::create();
@@ -65,7 +65,7 @@ void ScrollView::setInnerContainerPosition(const Vec2& position) { placeInner(po
 
 void ScrollView::onSizeChanged()
 {
-    Layout::onSizeChanged();
+    DragLayout::onSizeChanged();
     if (inner_) setInnerContainerSize(inner_->getContentSize());
 }
 
@@ -256,44 +256,6 @@ void ScrollView::update(float dt)
             gliding_ = false;
             velocity_ = Vec2();
         }
-    }
-}
-
-bool ScrollView::onTouchBegan(Touch* touch, Event* event)
-{
-    if (!Layout::onTouchBegan(touch, event)) return false;
-    handlePress(touch->getLocation());
-    return true;
-}
-
-void ScrollView::onTouchMoved(Touch* touch, Event* event)
-{
-    Layout::onTouchMoved(touch, event);
-    handleMove(touch->getLocation());
-}
-
-void ScrollView::onTouchEnded(Touch* touch, Event* event)
-{
-    Layout::onTouchEnded(touch, event);
-    handleRelease();
-}
-
-void ScrollView::onTouchCancelled(Touch* touch, Event* event)
-{
-    Layout::onTouchCancelled(touch, event);
-    handleRelease();
-}
-
-void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch)
-{
-    switch (type) {
-    case TouchEventType::BEGAN: handlePress(touch->getLocation()); break;
-    case TouchEventType::MOVED:
-        handleMove(touch->getLocation());
-        if (dragging_ && sender != this) sender->cancelTouch();
-        break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED: handleRelease(); break;
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 namespace engine::ui {
 
 /// A clipped window onto a larger inner panel that the player drags; children added to it go to the inner panel.
-class ScrollView : public Layout {
+class ScrollView : public DragLayout {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     /// What the view reports: it moved, it reached an edge, it was pulled past an edge, an automatic scroll ended.
@@ -73,20 +73,14 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void update(float dt) override;
 
 protected:
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
     void onSizeChanged() override;
-
-    /// Drag handling shared by the view's own touches and those of its children.
-    void handlePress(const Vec2& worldPoint);
-    void handleMove(const Vec2& worldPoint);
-    void handleRelease();
+    void handlePress(const Vec2& worldPoint) override;
+    void handleMove(const Vec2& worldPoint) override;
+    void handleRelease() override;
+    bool isDragging() const override { return dragging_; }
     /// Tells the listener.
     void dispatchEvent(EventType type);
 

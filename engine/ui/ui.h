@@ -5,6 +5,7 @@
 #include "engine/ui/ActionManagerEx.h"
 #include "engine/ui/ActionObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DragLayout.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
