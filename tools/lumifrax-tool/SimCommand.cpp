@@ -15,6 +15,7 @@
 #include "InGame/BubblePetSkill.h"
 #include "InGame/LevelLoader.h"
 #include "ToolCommand.h"
+#include "ToolJson.h"
 #include "app/FieldStage.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -93,22 +94,7 @@ bool readInput(const std::string& text, Input& in, std::string& error)
     return true;
 }
 
-Json::Value point(const Vec2& p)
-{
-    Json::Value v(Json::arrayValue);
-    v.append(p.x);
-    v.append(p.y);
-    return v;
-}
-
-Json::Value cellOrNull(int column, int row, bool present)
-{
-    if (!present) return Json::nullValue;
-    Json::Value v(Json::arrayValue);
-    v.append(column);
-    v.append(row);
-    return v;
-}
+Json::Value cellOrNull(int column, int row, bool present) { return present ? jsonCell(column, row) : Json::Value(Json::nullValue); }
 
 Json::Value entries(std::vector<GameBase::ShotReport::Entry> list)
 {
@@ -141,7 +127,7 @@ Json::Value callOf(const Scoring::Call& call)
         break;
     case Scoring::Call::add_exploade_score:
         v.append("addExploadeScore");
-        v.append(point(call.point));
+        v.append(jsonPoint(call.point));
         break;
     case Scoring::Call::drop_bubbles: {
         v.append("onDropBubbles");
@@ -156,7 +142,7 @@ Json::Value callOf(const Scoring::Call& call)
     }
     case Scoring::Call::shoot_hit:
         v.append("onShootHit");
-        v.append(point(call.point));
+        v.append(jsonPoint(call.point));
         break;
     case Scoring::Call::shoot_lost: v.append("onShootLost"); break;
     }
@@ -285,10 +271,7 @@ int runSim(const std::vector<std::string>& args)
         Json::Value line(Json::objectValue);
         line["shot"] = static_cast<int>(i);
         line["accepted"] = accepted;
-        Json::Value track(Json::arrayValue);
-        if (accepted)
-            for (const Vec2& p : report.track) track.append(point(p));
-        line["track"] = track;
+        line["track"] = jsonPoints(accepted ? report.track : std::vector<Vec2>());
         line["cell"] = cellOrNull(report.column, report.row, accepted && report.rested);
         line["hit"] = cellOrNull(report.hitColumn, report.hitRow, accepted && report.hitRow >= 0);
         line["burst"] = entries(accepted ? report.burst : std::vector<GameBase::ShotReport::Entry>());

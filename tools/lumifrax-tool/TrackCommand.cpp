@@ -17,6 +17,7 @@
 #include "InGame/BubbleMap.h"
 #include "InGame/LevelLoader.h"
 #include "ToolCommand.h"
+#include "ToolJson.h"
 #include "app/FieldStage.h"
 
 using engine::Rect;
@@ -86,29 +87,6 @@ struct PlacedField {
     }
 };
 
-Json::Value point(const Vec2& p)
-{
-    Json::Value v(Json::arrayValue);
-    v.append(p.x);
-    v.append(p.y);
-    return v;
-}
-
-Json::Value points(const std::vector<Vec2>& list)
-{
-    Json::Value v(Json::arrayValue);
-    for (const Vec2& p : list) v.append(point(p));
-    return v;
-}
-
-Json::Value cell(int column, int row)
-{
-    Json::Value v(Json::arrayValue);
-    v.append(column);
-    v.append(row);
-    return v;
-}
-
 Json::Value bubbles(std::vector<const GraphData*> list)
 {
     std::sort(list.begin(), list.end(), [](const GraphData* a, const GraphData* b) {
@@ -116,7 +94,7 @@ Json::Value bubbles(std::vector<const GraphData*> list)
     });
     Json::Value v(Json::arrayValue);
     for (const GraphData* g : list) {
-        Json::Value e = cell(g->column, g->row);
+        Json::Value e = jsonCell(g->column, g->row);
         e.append(g->kind);
         e.append(g->color);
         v.append(e);
@@ -165,35 +143,35 @@ int runTrack(const std::vector<std::string>& args)
     for (float v : {FIELD_RECT.getMinX(), FIELD_RECT.getMinY(), FIELD_RECT.size.width, FIELD_RECT.size.height})
         rect.append(v);
     out["field"]["rect"] = rect;
-    out["field"]["launch"] = point(LAUNCH);
-    out["field"]["origin"] = point(field.origin);
-    out["pivot"] = cell(level->pivotColumn, level->pivotRow);
+    out["field"]["launch"] = jsonPoint(LAUNCH);
+    out["field"]["origin"] = jsonPoint(field.origin);
+    out["pivot"] = jsonCell(level->pivotColumn, level->pivotRow);
     out["cells"] = bubbles(field.placed);
     out["refused"] = bubbles(field.refused);
     Json::Value groups(Json::arrayValue);
     for (const GroupData& g : level->groups) {
-        Json::Value e = cell(g.column, g.row);
+        Json::Value e = jsonCell(g.column, g.row);
         e.append(g.shape);
         groups.append(e);
     }
     out["groups"] = groups;
-    out["direction"] = point(direction);
+    out["direction"] = jsonPoint(direction);
     out["kind"] = kind;
 
     std::vector<Vec2> path;
     out["pathComplete"] = field.path(false, kind, direction, path);
-    out["path"] = points(path);
+    out["path"] = jsonPoints(path);
     BubbleMap::ShootTrack track;
     Json::Value cellAtRest = Json::nullValue;
     if (field.map->get_shoot_track(path, Bubble::COLLISON_RADIO, field.lineWidth, track)) {
-        out["track"]["points"] = points(track.points);
+        out["track"]["points"] = jsonPoints(track.points);
         const GraphData* hit = PlacedField::entryOf(track.hit);
-        out["track"]["hit"] = hit ? cell(hit->column, hit->row) : Json::Value(Json::nullValue);
+        out["track"]["hit"] = hit ? jsonCell(hit->column, hit->row) : Json::Value(Json::nullValue);
         out["track"]["column"] = track.column;
         out["track"]["row"] = track.row;
         // A shot that touched nothing leaves the field, unless a standard field's roof catches it.
         bool rests = track.hit || (!field.wheel && track.row == 0);
-        if (rests && track.row >= 0) cellAtRest = cell(track.column, track.row);
+        if (rests && track.row >= 0) cellAtRest = jsonCell(track.column, track.row);
     } else {
         out["track"] = Json::nullValue;
     }
@@ -203,7 +181,7 @@ int runTrack(const std::vector<std::string>& args)
     out["aim"]["complete"] = field.path(true, kind, direction, aimPath);
     field.map->get_aim_line(aimPath, Bubble::COLLISON_RADIO, aim);
     for (Vec2& p : aim) p = p + field.origin - LAUNCH;
-    out["aim"]["points"] = points(aim);
+    out["aim"]["points"] = jsonPoints(aim);
 
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
