@@ -5,22 +5,11 @@
 #include "InGame/Bubble.h"
 #include "InGame/BubbleGroup.h"
 #include "InGame/BubblePetSkill.h"
-#include "InGame/ContentCache.h"
-#include "engine/armature/armature.h"
+#include "app/FieldStage.h"
 
 using namespace engine;
 
 namespace {
-void loadBubbleContent()
-{
-    cachePlist("ingame/bubbles.plist");
-    cacheAnimationWithSpriteFrameNames("shinny_bubble", "bubble_shinning_%02d.png", 1, 7, 0.1f);
-    cacheAnimationWithSpriteFrameNames("cloud_changing", "yunwu_%02d.png", 1, 9, 0.1f);
-    cacheAnimationWithSpriteFrameNames("fireball_bubble", "huoqiu_%02d.png", 1, 6, 0.1f);
-    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao"})
-        ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/") + name + "/" + name + ".ExportJson");
-}
-
 std::vector<Node*> bubbles(Bubble::bubble_type kind, std::initializer_list<int> colours)
 {
     std::vector<Node*> out;
@@ -34,7 +23,7 @@ GalleryLayer* GalleryLayer::create() { return createWithInit<GalleryLayer>(); }
 bool GalleryLayer::init()
 {
     if (!Layer::init()) return false;
-    loadBubbleContent();
+    FieldStage::loadContent();
     const Size win = Director::getInstance()->getWinSize();
     addChild(LayerGradient::create(Color4B(44, 62, 104, 255), Color4B(22, 30, 54, 255)), -1);
     Label* title = Label::createWithSystemFont("Bubble gallery", "Arial", 34);
