@@ -1,14 +1,10 @@
 #include "engine/actions/EaseActions.h"
 
-#include <cmath>
+#include "engine/actions/EasingCurves.h"
 
 namespace engine {
 
 namespace {
-constexpr float kHalfPi = 1.57079632679f;
-constexpr float kPi = 3.14159265359f;
-constexpr float kBackOvershoot = 1.70158f;
-
 // The easing E of the reversed inner action; none when the inner action has no reverse.
 template <class E, class... Args>
 E* easeReversed(const ActionInterval* inner, Args... args)
@@ -50,36 +46,32 @@ bool EaseRateAction::init(ActionInterval* action, float rate)
 }
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createWithInit<EaseIn>(action, rate); }
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+float EaseIn::ease(float t) const { return easing::rateIn(t, rate_); }
 EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 ActionEase* EaseIn::reverse() const { return easeReversed<EaseOut>(inner_, rate_); }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createWithInit<EaseOut>(action, rate); }
-float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
+float EaseOut::ease(float t) const { return easing::rateOut(t, rate_); }
 EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 ActionEase* EaseOut::reverse() const { return easeReversed<EaseIn>(inner_, rate_); }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) { return createWithInit<EaseInOut>(action, rate); }
-float EaseInOut::ease(float t) const
-{
-    t *= 2;
-    return t < 1 ? 0.5f * std::pow(t, rate_) : 1 - 0.5f * std::pow(2 - t, rate_);
-}
+float EaseInOut::ease(float t) const { return easing::rateInOut(t, rate_); }
 EaseInOut* EaseInOut::clone() const { return create(inner_->clone(), rate_); }
 ActionEase* EaseInOut::reverse() const { return easeReversed<EaseInOut>(inner_, rate_); }
 
 EaseSineIn* EaseSineIn::create(ActionInterval* action) { return createWithInit<EaseSineIn>(action); }
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * kHalfPi); }
+float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
 EaseSineIn* EaseSineIn::clone() const { return create(inner_->clone()); }
 ActionEase* EaseSineIn::reverse() const { return easeReversed<EaseSineOut>(inner_); }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) { return createWithInit<EaseSineOut>(action); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kHalfPi); }
+float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
 EaseSineOut* EaseSineOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseSineOut::reverse() const { return easeReversed<EaseSineIn>(inner_); }
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return createWithInit<EaseSineInOut>(action); }
-float EaseSineInOut::ease(float t) const { return 0.5f * (1 - std::cos(t * kPi)); }
+float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
 EaseSineInOut* EaseSineInOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseSineInOut::reverse() const { return easeReversed<EaseSineInOut>(inner_); }
 
@@ -87,7 +79,7 @@ EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action)
 {
     return createWithInit<EaseExponentialIn>(action);
 }
-float EaseExponentialIn::ease(float t) const { return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+float EaseExponentialIn::ease(float t) const { return easing::exponentialIn(t); }
 EaseExponentialIn* EaseExponentialIn::clone() const { return create(inner_->clone()); }
 ActionEase* EaseExponentialIn::reverse() const { return easeReversed<EaseExponentialOut>(inner_); }
 
@@ -95,7 +87,7 @@ EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action)
 {
     return createWithInit<EaseExponentialOut>(action);
 }
-float EaseExponentialOut::ease(float t) const { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float EaseExponentialOut::ease(float t) const { return easing::exponentialOut(t); }
 EaseExponentialOut* EaseExponentialOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseExponentialOut::reverse() const { return easeReversed<EaseExponentialIn>(inner_); }
 
@@ -103,26 +95,17 @@ EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action)
 {
     return createWithInit<EaseExponentialInOut>(action);
 }
-float EaseExponentialInOut::ease(float t) const
-{
-    if (t == 0 || t == 1) return t;
-    t *= 2;
-    return t < 1 ? 0.5f * std::pow(2.0f, 10 * (t - 1)) : 0.5f * (2 - std::pow(2.0f, -10 * (t - 1)));
-}
+float EaseExponentialInOut::ease(float t) const { return easing::exponentialInOut(t); }
 EaseExponentialInOut* EaseExponentialInOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseExponentialInOut::reverse() const { return easeReversed<EaseExponentialInOut>(inner_); }
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) { return createWithInit<EaseBackIn>(action); }
-float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+float EaseBackIn::ease(float t) const { return easing::backIn(t); }
 EaseBackIn* EaseBackIn::clone() const { return create(inner_->clone()); }
 ActionEase* EaseBackIn::reverse() const { return easeReversed<EaseBackOut>(inner_); }
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) { return createWithInit<EaseBackOut>(action); }
-float EaseBackOut::ease(float t) const
-{
-    t -= 1;
-    return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
-}
+float EaseBackOut::ease(float t) const { return easing::backOut(t); }
 EaseBackOut* EaseBackOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseBackOut::reverse() const { return easeReversed<EaseBackIn>(inner_); }
 

@@ -25,7 +25,7 @@ enum class Easing {
 };
 
 /// The eased progress for a linear progress t in 0..1 (back and elastic curves overshoot).
-float applyEasing(Easing easing, float t);
+float applyEasing(Easing curve, float t);
 
 /// The easing of a file name ("linear", "hold", "sineIn", "quadInOut", "backOut", ...); false when unknown.
 bool easingFromName(const std::string& name, Easing& out);
