@@ -3,21 +3,18 @@
 
 #include <json/json.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/core/core.h"
+#include "support/ToolRunner.h"
 
 namespace {
-struct SimRun {
-    int exitCode = -1;
-    std::string out;
+struct SimRun : test_support::ToolRun {
     std::vector<Json::Value> lines;
 };
 
@@ -25,14 +22,8 @@ SimRun runSim(const std::string& input)
 {
     std::string path = engine::FileUtils::getInstance()->getWritablePath() + "sim-input-" + std::to_string(getpid()) + ".json";
     engine::FileUtils::getInstance()->writeStringToFile(input, path);
-    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool sim < " + path + " 2>/dev/null";
     SimRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    static_cast<test_support::ToolRun&>(run) = test_support::runLumifraxTool("sim < " + path);
     std::istringstream text(run.out);
     std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     for (std::string line; std::getline(text, line);) {

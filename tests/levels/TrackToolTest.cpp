@@ -2,30 +2,21 @@
 
 #include <json/json.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine/core/core.h"
+#include "support/ToolRunner.h"
 
 namespace {
-struct TrackRun {
-    int exitCode = -1;
-    std::string out;
+struct TrackRun : test_support::ToolRun {
     Json::Value json;
 };
 
 TrackRun runTrack(const std::string& args)
 {
-    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool track " + args + " 2>/dev/null";
     TrackRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    static_cast<test_support::ToolRun&>(run) = test_support::runLumifraxTool("track " + args);
     std::string errors;
     std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     reader->parse(run.out.data(), run.out.data() + run.out.size(), &run.json, &errors);

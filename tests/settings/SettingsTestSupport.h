@@ -12,6 +12,7 @@
 #include "engine/core/core.h"
 #include "state/JsonConfigMan.h"
 #include "state/JsonConfigObserver.h"
+#include "support/LogCapture.h"
 
 namespace settings_test {
 
@@ -72,39 +73,6 @@ protected:
 
 private:
     std::string previous_;
-};
-
-/// Collects the engine log while alive.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        lines().clear();
-        engine::Log::setObserver(&LogCapture::record);
-    }
-    ~LogCapture() { engine::Log::setObserver(nullptr); }
-    /// Whether a line equal to text was logged.
-    bool has(const std::string& text) const
-    {
-        for (const auto& line : lines())
-            if (line == text) return true;
-        return false;
-    }
-    /// Whether a logged line contains text.
-    bool contains(const std::string& text) const
-    {
-        for (const auto& line : lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-
-private:
-    static void record(const std::string& line) { lines().push_back(line); }
 };
 
 } // namespace settings_test

@@ -1,29 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 #include "SettingsTestSupport.h"
+#include "support/ToolRunner.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    std::string out;
-};
+using test_support::ToolRun;
 
-ToolRun runTool(const std::string& args)
-{
-    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool settings " + args + " 2>/dev/null";
-    ToolRun run{-1, ""};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun runTool(const std::string& args) { return test_support::runLumifraxTool("settings " + args); }
 
 class SettingsToolTest : public settings_test::SettingsFolderTest {};
 

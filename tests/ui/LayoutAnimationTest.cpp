@@ -1,7 +1,7 @@
 // Named layout animations: timing by unit time, end callbacks, loops, release by file name, and reloads.
 #include <gtest/gtest.h>
 
-#include "settings/SettingsTestSupport.h"
+#include "support/LogCapture.h"
 #include "ui/UiTestScene.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "settings/SettingsTestSupport.h"
+#include "support/LogCapture.h"
 #include "ui/UiTestScene.h"
 
 using namespace engine;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace test_support {
+
+/// What one run of lumifrax-tool printed on stdout, and its exit code (-1 when it did not exit).
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+/// Runs `lumifrax-tool ARGS` through the shell (so ARGS may redirect stdin), dropping its stderr.
+inline ToolRun runLumifraxTool(const std::string& args)
+{
+    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool " + args + " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace test_support
