@@ -24,6 +24,14 @@ const VipGoods VIP_GOODS[] = {
     {8, 0, 3, 2, 4},
     {10, 0, 4, 3, 5},
 };
+
+// The player's manager of a kind: the one given, or else the process-wide one from the first use on.
+template <class Manager>
+Manager* orShared(Manager*& slot)
+{
+    if (!slot) slot = Manager::getInstance();
+    return slot;
+}
 } // namespace
 
 PurchaseUtil* PurchaseUtil::getInstance()
@@ -34,35 +42,11 @@ PurchaseUtil* PurchaseUtil::getInstance()
 
 PurchaseUtil::PurchaseUtil(const Player& player) : player_(player) {}
 
-GameSettings* PurchaseUtil::settings()
-{
-    if (!player_.settings) player_.settings = GameSettings::getInstance();
-    return player_.settings;
-}
-
-PropsManager* PurchaseUtil::props()
-{
-    if (!player_.props) player_.props = PropsManager::getInstance();
-    return player_.props;
-}
-
-PowerManager* PurchaseUtil::power()
-{
-    if (!player_.power) player_.power = PowerManager::getInstance();
-    return player_.power;
-}
-
-PetManager* PurchaseUtil::pets()
-{
-    if (!player_.pets) player_.pets = PetManager::getInstance();
-    return player_.pets;
-}
-
-CharactarManager* PurchaseUtil::charactars()
-{
-    if (!player_.charactars) player_.charactars = CharactarManager::getInstance();
-    return player_.charactars;
-}
+GameSettings* PurchaseUtil::settings() { return orShared(player_.settings); }
+PropsManager* PurchaseUtil::props() { return orShared(player_.props); }
+PowerManager* PurchaseUtil::power() { return orShared(player_.power); }
+PetManager* PurchaseUtil::pets() { return orShared(player_.pets); }
+CharactarManager* PurchaseUtil::charactars() { return orShared(player_.charactars); }
 
 std::string PurchaseUtil::getSerTime() { return Platform::get()->getSerTime(); }
 std::string PurchaseUtil::getUid() { return Platform::get()->getUid(); }
