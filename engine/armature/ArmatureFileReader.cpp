@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/armature/JsonFields.h"
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
 
 namespace engine {

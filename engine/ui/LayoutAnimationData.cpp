@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/armature/JsonFields.h"
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
 
 namespace engine::ui {

@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutReader.h"
 
-#include "engine/armature/JsonFields.h"
+#include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
