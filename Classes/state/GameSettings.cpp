@@ -98,39 +98,35 @@ float GameSettings::getFloatForKey(const std::string& key) { return store_->getF
 double GameSettings::getDoubleForKey(const std::string& key) { return store_->getDoubleForKey(key); }
 std::string GameSettings::getStringForKey(const std::string& key) { return store_->getStringForKey(key); }
 
-bool GameSettings::setBoolForKey(const std::string& key, bool value, bool saveNow)
+bool GameSettings::notifyIfChanged(const std::string& key, bool changed)
 {
-    bool changed = store_->setBoolForKey(key, value, saveNow);
     if (changed) notifyValueChanged(key);
     return changed;
+}
+
+bool GameSettings::setBoolForKey(const std::string& key, bool value, bool saveNow)
+{
+    return notifyIfChanged(key, store_->setBoolForKey(key, value, saveNow));
 }
 
 bool GameSettings::setIntForKey(const std::string& key, int value, bool saveNow)
 {
-    bool changed = store_->setIntForKey(key, value, saveNow);
-    if (changed) notifyValueChanged(key);
-    return changed;
+    return notifyIfChanged(key, store_->setIntForKey(key, value, saveNow));
 }
 
 bool GameSettings::setFloatForKey(const std::string& key, float value, bool saveNow)
 {
-    bool changed = store_->setFloatForKey(key, value, saveNow);
-    if (changed) notifyValueChanged(key);
-    return changed;
+    return notifyIfChanged(key, store_->setFloatForKey(key, value, saveNow));
 }
 
 bool GameSettings::setDoubleForKey(const std::string& key, double value, bool saveNow)
 {
-    bool changed = store_->setDoubleForKey(key, value, saveNow);
-    if (changed) notifyValueChanged(key);
-    return changed;
+    return notifyIfChanged(key, store_->setDoubleForKey(key, value, saveNow));
 }
 
 bool GameSettings::setStringForKey(const std::string& key, const std::string& value, bool saveNow)
 {
-    bool changed = store_->setStringForKey(key, value, saveNow);
-    if (changed) notifyValueChanged(key);
-    return changed;
+    return notifyIfChanged(key, store_->setStringForKey(key, value, saveNow));
 }
 
 void GameSettings::saved() { lastSaveTime_ = DeviceUtil::currentTime(); }

@@ -152,6 +152,8 @@ public:
 private:
     void scheduleAutoSave();
     void saved();
+    // Tells the key's watchers when a store write changed it; passes changed on.
+    bool notifyIfChanged(const std::string& key, bool changed);
 
     JsonConfigMan* store_;
     bool firstRun_ = false;
