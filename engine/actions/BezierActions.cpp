@@ -33,17 +33,9 @@ BezierBy* BezierBy::reverse() const
     return create(duration_, BezierConfig{config_.controlPoint2 - end, config_.controlPoint1 - end, -end});
 }
 
-void BezierBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
 void BezierBy::update(float t)
 {
-    start_ += target_->getPosition() - previous_;
-    previous_ = start_ + bezierAt(Vec2::ZERO, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t);
-    target_->setPosition(previous_);
+    placeAtOffset(bezierAt(Vec2::ZERO, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t));
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config)

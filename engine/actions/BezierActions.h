@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/actions/RelativeMove.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ struct BezierConfig {
 };
 
 /// Moves a node along a cubic Bezier curve given relative to its start; it adds only its own movement, so it stacks.
-class BezierBy : public ActionInterval {
+class BezierBy : public RelativeMove {
 public:
     /// A curve of offsets from the start over `duration` seconds; none for a negative duration.
     static BezierBy* create(float duration, const BezierConfig& config);
@@ -22,13 +22,10 @@ public:
     BezierBy* clone() const override;
     /// The same curve run from its end back to its start.
     BezierBy* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
     BezierConfig config_;
-    Vec2 start_;
-    Vec2 previous_;
 };
 
 /// Moves a node along a cubic Bezier curve of absolute points; it ends exactly on the end point.

@@ -18,19 +18,7 @@ MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
 
 MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
 
-void MoveBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
-void MoveBy::update(float t)
-{
-    // Whatever moved the node since our last step (another action, game code) carries our path along.
-    start_ += target_->getPosition() - previous_;
-    previous_ = start_ + delta_ * t;
-    target_->setPosition(previous_);
-}
+void MoveBy::update(float t) { placeAtOffset(delta_ * t); }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) { return createWithInit<MoveTo>(duration, position); }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/actions/RelativeMove.h"
 
 namespace engine {
 
 /// Moves a node by a delta over a duration; it adds only its own movement, so it stacks with other movers.
-class MoveBy : public ActionInterval {
+class MoveBy : public RelativeMove {
 public:
     /// A move by `delta` over `duration` seconds; none for a negative duration.
     static MoveBy* create(float duration, const Vec2& delta);
@@ -15,13 +15,10 @@ public:
     MoveBy* clone() const override;
     /// The move by minus the delta.
     MoveBy* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
     Vec2 delta_;
-    Vec2 start_;
-    Vec2 previous_;
 };
 
 /// Moves a node to a position over a duration; it sets the position, so it ends exactly there.
