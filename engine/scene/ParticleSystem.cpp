@@ -1,12 +1,10 @@
 #include "engine/scene/ParticleSystem.h"
 
-#include <json/reader.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
+#include "engine/base/JsonFields.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/textures/PlistReader.h"
@@ -15,6 +13,8 @@
 
 namespace engine {
 
+namespace jf = jsonfields;
+
 namespace {
 unsigned systemsMade = 0;
 
@@ -22,21 +22,9 @@ Json::Value parseDocument(const std::string& text, const std::string& file)
 {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && text[first] == '<') return readPlist(text, file);
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value doc;
-    std::string errors;
-    try {
-        if (reader->parse(text.data(), text.data() + text.size(), &doc, &errors)) return doc;
-    } catch (const Json::Exception&) {
-    }
-    return Json::Value();
-}
-
-float number(const Json::Value& doc, const char* key, float fallback)
-{
-    const Json::Value& v = doc[key];
-    return v.isNumeric() ? v.asFloat() : fallback;
+    std::string error;
+    return jf::parse(text, doc, error) ? doc : Json::Value();
 }
 
 Vec2 pair(const Json::Value& doc, const char* key, const Vec2& fallback)
@@ -53,12 +41,6 @@ Color4F colour(const Json::Value& doc, const char* key, const Color4F& fallback)
     for (const Json::Value& c : v)
         if (!c.isNumeric()) return fallback;
     return {v[0].asFloat(), v[1].asFloat(), v[2].asFloat(), v[3].asFloat()};
-}
-
-std::string text(const Json::Value& doc, const char* key)
-{
-    const Json::Value& v = doc[key];
-    return v.isString() ? v.asString() : "";
 }
 
 Color4F clampColour(const Color4F& c)
@@ -118,40 +100,40 @@ bool ParticleSystem::readFile(const std::string& file, ParticleDescription& out)
         return false;
     }
     ParticleDescription d;
-    d.texture = text(doc, "texture");
+    d.texture = jf::text(doc, "texture");
     // a texture named relative to the particle file's folder when it is not found as given
     size_t slash = file.find_last_of('/');
     if (!d.texture.empty() && d.texture[0] != '#' && !files->isFileExist(d.texture) && slash != std::string::npos)
         d.texture = file.substr(0, slash + 1) + d.texture;
-    d.blend = text(doc, "blend") == "additive" ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
-    std::string type = text(doc, "positionType");
+    d.blend = jf::text(doc, "blend") == "additive" ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
+    std::string type = jf::text(doc, "positionType");
     d.positionType = static_cast<int>(type == "relative" ? PositionType::RELATIVE
                                       : type == "grouped" ? PositionType::GROUPED
                                                           : PositionType::FREE);
-    d.maxParticles = static_cast<unsigned>(std::clamp(number(doc, "maxParticles", 50), 0.0f, 10000.0f));
-    d.duration = number(doc, "duration", -1);
-    d.emissionRate = number(doc, "emissionRate", -1);
-    d.life = number(doc, "life", 1);
-    d.lifeVariance = number(doc, "lifeVariance", 0);
-    d.angle = number(doc, "angle", 90);
-    d.angleVariance = number(doc, "angleVariance", 0);
-    d.speed = number(doc, "speed", 50);
-    d.speedVariance = number(doc, "speedVariance", 0);
+    d.maxParticles = static_cast<unsigned>(std::clamp(jf::number(doc, "maxParticles", 50), 0.0f, 10000.0f));
+    d.duration = jf::number(doc, "duration", -1);
+    d.emissionRate = jf::number(doc, "emissionRate", -1);
+    d.life = jf::number(doc, "life", 1);
+    d.lifeVariance = jf::number(doc, "lifeVariance", 0);
+    d.angle = jf::number(doc, "angle", 90);
+    d.angleVariance = jf::number(doc, "angleVariance", 0);
+    d.speed = jf::number(doc, "speed", 50);
+    d.speedVariance = jf::number(doc, "speedVariance", 0);
     d.gravity = pair(doc, "gravity", Vec2::ZERO);
-    d.radialAcceleration = number(doc, "radialAcceleration", 0);
-    d.radialAccelerationVariance = number(doc, "radialAccelerationVariance", 0);
-    d.tangentialAcceleration = number(doc, "tangentialAcceleration", 0);
-    d.tangentialAccelerationVariance = number(doc, "tangentialAccelerationVariance", 0);
+    d.radialAcceleration = jf::number(doc, "radialAcceleration", 0);
+    d.radialAccelerationVariance = jf::number(doc, "radialAccelerationVariance", 0);
+    d.tangentialAcceleration = jf::number(doc, "tangentialAcceleration", 0);
+    d.tangentialAccelerationVariance = jf::number(doc, "tangentialAccelerationVariance", 0);
     d.sourcePosition = pair(doc, "sourcePosition", Vec2::ZERO);
     d.positionVariance = pair(doc, "positionVariance", Vec2::ZERO);
-    d.startSize = number(doc, "startSize", 16);
-    d.startSizeVariance = number(doc, "startSizeVariance", 0);
-    d.endSize = number(doc, "endSize", -1);
-    d.endSizeVariance = number(doc, "endSizeVariance", 0);
-    d.startSpin = number(doc, "startSpin", 0);
-    d.startSpinVariance = number(doc, "startSpinVariance", 0);
-    d.endSpin = number(doc, "endSpin", 0);
-    d.endSpinVariance = number(doc, "endSpinVariance", 0);
+    d.startSize = jf::number(doc, "startSize", 16);
+    d.startSizeVariance = jf::number(doc, "startSizeVariance", 0);
+    d.endSize = jf::number(doc, "endSize", -1);
+    d.endSizeVariance = jf::number(doc, "endSizeVariance", 0);
+    d.startSpin = jf::number(doc, "startSpin", 0);
+    d.startSpinVariance = jf::number(doc, "startSpinVariance", 0);
+    d.endSpin = jf::number(doc, "endSpin", 0);
+    d.endSpinVariance = jf::number(doc, "endSpinVariance", 0);
     d.startColor = colour(doc, "startColor", Color4F::WHITE);
     d.startColorVariance = colour(doc, "startColorVariance", Color4F(0, 0, 0, 0));
     d.endColor = colour(doc, "endColor", Color4F(1, 1, 1, 0));
