@@ -21,12 +21,9 @@ def generate(images_dir):
     sheet.add("bubble_bomb.png", b.bomb_frame())
     for skill in range(1, 6):
         sheet.add("bubble_petskill_%02d.png" % skill, sp.skill_frame(skill))
-    for i in range(1, sp.SHINE_FRAMES + 1):
-        sheet.add("bubble_shinning_%02d.png" % i, sp.shine_frame(i))
-    for i in range(1, sp.CLOUD_FRAMES + 1):
-        sheet.add("yunwu_%02d.png" % i, sp.cloud_frame(i))
-    for i in range(1, sp.FIRE_FRAMES + 1):
-        sheet.add("huoqiu_%02d.png" % i, sp.fire_frame(i))
+    sheet.add_frames("bubble_shinning_%02d.png", sp.SHINE_FRAMES, sp.shine_frame)
+    sheet.add_frames("yunwu_%02d.png", sp.CLOUD_FRAMES, sp.cloud_frame)
+    sheet.add_frames("huoqiu_%02d.png", sp.FIRE_FRAMES, sp.fire_frame)
     sheet.add("bubble_kapian_bg.png", ca.card_bg_frame())
     sheet.add("bubble_kapian_guangze.png", ca.card_gloss_frame())
     for animal in sorted(ca.ANIMALS):

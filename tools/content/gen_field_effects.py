@@ -19,22 +19,17 @@ from .lib.sheet import SpriteSheet
 
 def _effect_sheet(images_dir):
     sheet = SpriteSheet()
-    for i in range(1, e.EXPLODE_FRAMES + 1):
-        sheet.add("bubble_explode_%02d.png" % i, e.explode_frame(i))
-    for i in range(1, e.CLOUD_FRAMES + 1):
-        sheet.add("pomieyanwu_%02d.png" % i, e.cloud_explode_frame(i))
-    for i in range(1, e.INHALE_FRAMES + 1):
-        sheet.add("qiubeixiru_%02d.png" % i, e.inhale_frame(i))
+    sheet.add_frames("bubble_explode_%02d.png", e.EXPLODE_FRAMES, e.explode_frame)
+    sheet.add_frames("pomieyanwu_%02d.png", e.CLOUD_FRAMES, e.cloud_explode_frame)
+    sheet.add_frames("qiubeixiru_%02d.png", e.INHALE_FRAMES, e.inhale_frame)
     sheet.write(images_dir, "ingame/ingame_effect.plist")
 
 
 def _pet05_sheet(images_dir):
     sheet = SpriteSheet()
     # The lightning keeps its full width, so a sprite anchored at its left end starts at the field's edge.
-    for i in range(1, e.LIGHTNING_FRAMES + 1):
-        sheet.add("manyu_shandian_%02d.png" % i, e.lightning_frame(i), trim=False)
-    for i in range(1, e.FLASH_FRAMES + 1):
-        sheet.add("manyu_paopaobaozha_%02d.png" % i, e.flash_frame(i))
+    sheet.add_frames("manyu_shandian_%02d.png", e.LIGHTNING_FRAMES, e.lightning_frame, trim=False)
+    sheet.add_frames("manyu_paopaobaozha_%02d.png", e.FLASH_FRAMES, e.flash_frame)
     sheet.write(images_dir, "ingame/pets/pet05_effect.plist")
 
 

@@ -11,6 +11,15 @@ from .pack import pack
 BORDER = 2  # each frame's cell: 1 px of repeated edge pixels, then 1 px clear
 
 
+def _even_margins(start, length, full):
+    """Widens [start, start + length) by one pixel, at its end where there is room, when full - length is odd."""
+    if (full - length) % 2:
+        if start + length >= full:
+            start -= 1
+        length += 1
+    return start, length
+
+
 def trim_box(image):
     """Bounding box (l, t, w, h) of the non-transparent pixels, widened so that (source - trimmed) is even
     in both directions: the centre offset is then a whole number of pixels."""
@@ -24,18 +33,8 @@ def trim_box(image):
     else:
         l, t = int(cols[0]), int(rows[0])
         w, h = int(cols[-1]) + 1 - l, int(rows[-1]) + 1 - t
-    if (sw - w) % 2:
-        if l + w < sw:
-            w += 1
-        else:
-            l -= 1
-            w += 1
-    if (sh - h) % 2:
-        if t + h < sh:
-            h += 1
-        else:
-            t -= 1
-            h += 1
+    l, w = _even_margins(l, w, sw)
+    t, h = _even_margins(t, h, sh)
     return l, t, min(w, sw), min(h, sh)
 
 
@@ -50,6 +49,11 @@ class SpriteSheet:
             raise ValueError("frame %s added twice" % name)
         image = image.convert("RGBA")
         self.frames[name] = (image, trim)
+
+    def add_frames(self, pattern, count, frame, trim=True):
+        """Adds frame(i) as pattern % i for i = 1..count: the pictures of one frame animation."""
+        for i in range(1, count + 1):
+            self.add(pattern % i, frame(i), trim)
 
     def write(self, images_dir, plist_rel):
         """Writes plist_rel and the PNG beside it (same name, .png)."""
