@@ -58,6 +58,17 @@ protected:
         return progress_->loaded.load() != 0;
     }
 
+    // Waits until the child has finished a save past `value`, so slow builds (sanitizers) still keep some saves.
+    bool waitUntilSavedPast(pid_t pid, int64_t value)
+    {
+        for (int i = 0; i < 50000 && progress_->returned.load() <= value; ++i) {
+            int status;
+            if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return progress_->returned.load() > value;
+    }
+
     std::string progressPath_;
     SaveLoopProgress* progress_ = nullptr;
 };
@@ -87,6 +98,9 @@ TEST_F(SettingsCrashTest, KilledSavesNeverLoseTheFile)
         // Most kills land in the save loop; some while the child is still starting or loading.
         if (round % 8 != 0) {
             ASSERT_TRUE(waitUntilLoaded(pid)) << "round " << round;
+        }
+        if (round % 8 == 1) {
+            ASSERT_TRUE(waitUntilSavedPast(pid, value)) << "round " << round;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(pid, SIGKILL);
