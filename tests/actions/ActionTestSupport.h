@@ -3,31 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/actions.h"
+#include "support/SceneTest.h"
 
 namespace actiontest {
 
 /// The game's frame step.
-constexpr float kFrame = 1.0f / 24;
+constexpr float kFrame = scene_test::FRAME;
 
 /// A running scene with one node on it; frames stepped through the director like the game does.
-class ActionTest : public ::testing::Test {
+class ActionTest : public scene_test::SceneTest {
 protected:
     void SetUp() override
     {
-        engine::Director::getInstance()->reset();
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
+        SceneTest::SetUp();
         node = engine::Node::create();
         scene->addChild(node);
     }
-    void TearDown() override { engine::Director::getInstance()->reset(); }
-
-    static void frames(int count, float dt = kFrame)
-    {
-        for (int i = 0; i < count; ++i) engine::Director::getInstance()->step(dt);
-    }
-
-    engine::Scene* scene = nullptr;
     engine::Node* node = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "settings/SettingsTestSupport.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 using settings_test::LogCapture;
@@ -41,21 +42,17 @@ const char* TESTER = R"({
   }]
 })";
 
-constexpr float FRAME = 1.0f / 24;
-
 struct Seen {
     MovementEventType type;
     std::string movement;
     bool operator==(const Seen& o) const { return type == o.type && movement == o.movement; }
 };
 
-class ArmatureTest : public ::testing::Test {
+class ArmatureTest : public scene_test::SceneTest {
 protected:
     void SetUp() override
     {
-        Director::getInstance()->reset();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        SceneTest::SetUp();
         std::string doc = TESTER;
         std::string sheet = FileUtils::getInstance()->fullPathForFilename("ingame/bubbles.plist");
         ASSERT_FALSE(sheet.empty()) << "the generated bubble sheet is missing";
@@ -71,12 +68,8 @@ protected:
     }
     void TearDown() override
     {
-        Director::getInstance()->reset();
+        SceneTest::TearDown();
         ArmatureDataManager::getInstance()->removeAll();
-    }
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i) Director::getInstance()->step(FRAME);
     }
     Vec2 boneAt(const char* bone) const
     {
@@ -88,7 +81,6 @@ protected:
         return f ? f->getOriginalSize() : Size();
     }
 
-    Scene* scene = nullptr;
     Armature* armature = nullptr;
     std::string file;
     std::vector<Seen> events;
@@ -99,13 +91,13 @@ protected:
 TEST_F(ArmatureTest, KeyframesInterpolateThroughTheBoneHierarchy)
 {
     armature->getAnimation()->play("once");
-    steps(5);
+    frames(5);
     EXPECT_NEAR(boneAt("arm").x, 100, 1e-3);
     EXPECT_NEAR(boneAt("arm").y, 20, 1e-3);
     EXPECT_NEAR(armature->getBone("arm")->getPose().rotation, 45, 1e-3);
     EXPECT_NEAR(armature->getBone("root")->getPose().opacity, 155, 1e-3);
     EXPECT_EQ(armature->getBone("arm")->getDisplayIndex(), 0) << "a display holds until its key is reached";
-    steps(5);
+    frames(5);
     // Turned a quarter clockwise, the arm carries the tip from its right to below it.
     EXPECT_NEAR(boneAt("tip").x, 100, 1e-3);
     EXPECT_NEAR(boneAt("tip").y, -10, 1e-3);
@@ -115,7 +107,7 @@ TEST_F(ArmatureTest, KeyframesInterpolateThroughTheBoneHierarchy)
 TEST_F(ArmatureTest, EasingShapesTheWayBetweenKeys)
 {
     armature->getAnimation()->play("cycle");
-    steps(4);
+    frames(4);
     // quadIn at half time covers a quarter of the way from 100 to 180.
     EXPECT_NEAR(boneAt("arm").x, 120, 1e-3);
 }
@@ -140,7 +132,7 @@ TEST_F(ArmatureTest, LoopSettingComesFromTheFileUnlessTold)
         SCOPED_TRACE(std::string(c.movement) + " loop " + std::to_string(c.loop));
         events.clear();
         armature->getAnimation()->play(c.movement, -1, c.loop);
-        steps(17);
+        frames(17);
         EXPECT_EQ(events, c.expected);
         EXPECT_EQ(armature->getAnimation()->isComplete(), c.expected.back().type == MovementEventType::COMPLETE);
     }
@@ -149,10 +141,10 @@ TEST_F(ArmatureTest, LoopSettingComesFromTheFileUnlessTold)
 TEST_F(ArmatureTest, CompleteComesOnTheLastFrameExactly)
 {
     armature->getAnimation()->play("once");
-    steps(9);
+    frames(9);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_TRUE(armature->getAnimation()->isPlaying());
-    steps(1);
+    frames(1);
     EXPECT_EQ(events.back(), (Seen{MovementEventType::COMPLETE, "once"}));
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
 }
@@ -160,9 +152,9 @@ TEST_F(ArmatureTest, CompleteComesOnTheLastFrameExactly)
 TEST_F(ArmatureTest, MovementReplacedMidwaySendsNoCompleteForTheOldOne)
 {
     armature->getAnimation()->play("once");
-    steps(5);
+    frames(5);
     armature->getAnimation()->play("cycle", -1, 0);
-    steps(20);
+    frames(20);
     EXPECT_EQ(events, (std::vector<Seen>{{MovementEventType::START, "once"},
                                           {MovementEventType::START, "cycle"},
                                           {MovementEventType::COMPLETE, "cycle"}}));
@@ -170,22 +162,22 @@ TEST_F(ArmatureTest, MovementReplacedMidwaySendsNoCompleteForTheOldOne)
     events.clear();
     armature->getAnimation()->play("cycle");
     armature->getAnimation()->play("once");
-    steps(10);
+    frames(10);
     EXPECT_EQ(events, (std::vector<Seen>{{MovementEventType::START, "once"}, {MovementEventType::COMPLETE, "once"}}));
 }
 
 TEST_F(ArmatureTest, StopAndPauseHoldThePoseWithoutEvents)
 {
     armature->getAnimation()->play("once");
-    steps(3);
+    frames(3);
     armature->getAnimation()->pause();
-    steps(20);
+    frames(20);
     EXPECT_NEAR(boneAt("arm").y, 12, 1e-3);
     armature->getAnimation()->resume();
-    steps(2);
+    frames(2);
     EXPECT_NEAR(boneAt("arm").y, 20, 1e-3);
     armature->getAnimation()->stop();
-    steps(20);
+    frames(20);
     EXPECT_NEAR(boneAt("arm").y, 20, 1e-3);
     EXPECT_EQ(events, (std::vector<Seen>{{MovementEventType::START, "once"}}));
 }
@@ -201,16 +193,16 @@ TEST_F(ArmatureTest, ListenerMayPlayAgainOrRemoveTheArmature)
         }
     });
     armature->getAnimation()->play("once");
-    steps(10 + 8);
+    frames(10 + 8);
     EXPECT_EQ(events.back(), (Seen{MovementEventType::LOOP_COMPLETE, "cycle"}));
 
     // The card's pattern: removed from its parent when a round completes.
     armature->getAnimation()->setMovementEventCallFunc([](Armature* a, MovementEventType type, const std::string&) {
         if (type == MovementEventType::LOOP_COMPLETE) a->removeFromParent();
     });
-    steps(8);
+    frames(8);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-    steps(2);
+    frames(2);
 }
 
 TEST_F(ArmatureTest, ForcedDisplayChangeOutlastsTheKeys)
@@ -218,11 +210,11 @@ TEST_F(ArmatureTest, ForcedDisplayChangeOutlastsTheKeys)
     Bone* arm = armature->getBone("arm");
     armature->getAnimation()->play("blink");
     arm->changeDisplayWithIndex(2, true);
-    steps(8);
+    frames(8);
     EXPECT_EQ(arm->getDisplayIndex(), 2);
     EXPECT_EQ(arm->getDisplayRenderNode(), nullptr) << "display 2 is the empty one";
     arm->changeDisplayWithIndex(0, false);
-    steps(2);
+    frames(2);
     EXPECT_EQ(arm->getDisplayIndex(), 1) << "unforced, the keys take over again";
     arm->changeDisplayWithIndex(7, true);
     EXPECT_EQ(arm->getDisplayIndex(), -1) << "an index past the displays shows none";
@@ -245,7 +237,7 @@ TEST_F(ArmatureTest, BoundingBoxFollowsTheShownPictures)
     EXPECT_NEAR(box.getMaxY(), 300 + top, 1e-3);
 
     armature->getAnimation()->play("once");
-    steps(10);
+    frames(10);
     box = armature->getBoundingBox();
     // The green bubble, turned a quarter, now sits round (100, 40).
     EXPECT_NEAR(box.getMaxY(), 300 + 40 + green.width / 2, 1e-3);
@@ -264,13 +256,13 @@ TEST_F(ArmatureTest, DrawsEachBonesPictureWhereTheBoneIs)
     renderer.setProjection(Projection::identity(Size(640, 960)));
     Director::getInstance()->setRenderer(&renderer);
     armature->setPosition(200, 300);
-    steps(1);
+    frames(1);
     Color4B blue = renderer.readDesignPoint(Vec2(200, 300)), red = renderer.readDesignPoint(Vec2(300, 300));
     EXPECT_GT(blue.b, blue.r);
     EXPECT_GT(red.r, red.b);
     armature->getBone("arm")->changeDisplayWithIndex(-1, true);
     armature->setOpacity(0);
-    steps(1);
+    frames(1);
     EXPECT_EQ(renderer.readDesignPoint(Vec2(300, 300)), Color4B::BLACK);
     EXPECT_EQ(renderer.readDesignPoint(Vec2(200, 300)), Color4B::BLACK) << "the armature's opacity reaches its bones";
     Director::getInstance()->setRenderer(nullptr);
@@ -288,7 +280,7 @@ TEST_F(ArmatureTest, DataManagerCountsAddsAndRemoves)
     EXPECT_TRUE(log.contains("no armature named tester"));
     // An armature made before keeps playing its own copy of the data.
     armature->getAnimation()->play("once");
-    steps(10);
+    frames(10);
     EXPECT_EQ(events.back().type, MovementEventType::COMPLETE);
 }
 

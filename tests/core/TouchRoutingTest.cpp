@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
 namespace {
-class TouchRouting : public ::testing::Test {
+class TouchRouting : public scene_test::SceneTest {
 protected:
-    void SetUp() override
-    {
-        Director::getInstance()->reset();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-
     // A node with a listener that records "<name>:<phase>" and claims when asked.
     Node* listenOn(Node* parent, const std::string& name, int z, bool claim, bool swallow)
     {
@@ -36,12 +29,8 @@ protected:
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
         return n;
     }
-    void touch(EventTouch::Phase phase, int id = 1)
-    {
-        Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, Vec2(10, 10));
-    }
+    void touch(EventTouch::Phase phase, int id = 1) { SceneTest::touch(phase, 10, 10, id); }
 
-    Scene* scene = nullptr;
     std::vector<std::string> log_;
 };
 } // namespace

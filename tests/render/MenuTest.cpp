@@ -1,20 +1,13 @@
 // Menus: press selects, lifting on the item activates, leaving it cancels; disabled and hidden items let touches
 // through; pictures follow the item's state.
 #include "RenderTestSupport.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
 namespace {
-class MenuTest : public ::testing::Test {
+class MenuTest : public scene_test::SceneTest {
 protected:
-    void SetUp() override
-    {
-        Director::getInstance()->reset();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-
     Sprite* picture(const Color4B& c) { return Sprite::createWithTexture(rendertest::makeTexture(40, 20, [c](int, int) { return c; })); }
     // An item 40 x 20 centred at (100, 100) counting its activations.
     MenuItemSprite* addItem(Menu*& menu)
@@ -25,10 +18,6 @@ protected:
         menu = Menu::create(item);
         scene->addChild(menu);
         return item;
-    }
-    void touch(EventTouch::Phase phase, float x, float y)
-    {
-        Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 1, Vec2(x, y));
     }
     // A full-screen listener below the menu that notes what reaches it.
     void listenBelow()
@@ -43,7 +32,6 @@ protected:
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, below);
     }
 
-    Scene* scene = nullptr;
     int activations = 0;
     int reachedBelow = 0;
 };

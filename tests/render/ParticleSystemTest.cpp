@@ -1,6 +1,7 @@
 // Particle systems: the file in both forms, emission and life, start/stop/reset, colours changed while running,
 // runs that repeat themselves, and where free particles stay when the emitter moves.
 #include "RenderTestSupport.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -24,24 +25,15 @@ const char* PLIST_FILE = R"(<?xml version="1.0" encoding="UTF-8"?>
   <key>positionType</key><string>grouped</string>
 </dict></plist>)";
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public scene_test::SceneTest {
 protected:
     void SetUp() override
     {
-        Director::getInstance()->reset();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        SceneTest::SetUp();
         dir = rendertest::scratchFolder("particles");
         FileUtils::getInstance()->writeStringToFile(JSON_FILE, dir + "sparks.plist");
         FileUtils::getInstance()->writeStringToFile(PLIST_FILE, dir + "dust.plist");
     }
-    void TearDown() override { Director::getInstance()->reset(); }
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i) Director::getInstance()->step(1 / 24.0f);
-    }
-
-    Scene* scene = nullptr;
     std::string dir;
 };
 } // namespace
@@ -71,24 +63,24 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesLiveTheirLife)
 {
     ParticleSystem* sparks = ParticleSystem::create(dir + "sparks.plist");
     scene->addChild(sparks);
-    steps(24);  // one second at ten a second
+    frames(24);  // one second at ten a second
     EXPECT_NEAR(sparks->getParticleCount(), 10u, 1u);
-    steps(48);  // lives of two seconds: births and deaths balance at twenty
+    frames(48);  // lives of two seconds: births and deaths balance at twenty
     EXPECT_NEAR(sparks->getParticleCount(), 20u, 1u);
     sparks->stopSystem();
     EXPECT_FALSE(sparks->isActive());
-    steps(12);
+    frames(12);
     EXPECT_GT(sparks->getParticleCount(), 0u);
     EXPECT_LT(sparks->getParticleCount(), 20u);
-    steps(48);
+    frames(48);
     EXPECT_EQ(sparks->getParticleCount(), 0u);
     sparks->resetSystem();
     EXPECT_TRUE(sparks->isActive());
-    steps(12);
+    frames(12);
     EXPECT_NEAR(sparks->getParticleCount(), 5u, 1u);
     sparks->setAutoRemoveOnFinish(true);
     sparks->setDuration(0.1f);
-    steps(72);
+    frames(72);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
@@ -99,7 +91,7 @@ TEST_F(ParticleSystemTest, SameSeedSameSparksAndTheGamesGeneratorUntouched)
         dust->setSeed(seed);
         dust->setPosition(16, 16);
         scene->addChild(dust);
-        steps(10);
+        frames(10);
         SoftwareRenderer r(1);
         r.setProjection(Projection::identity(Size(32, 32)));
         r.beginFrame();
@@ -123,12 +115,12 @@ TEST_F(ParticleSystemTest, ColoursChangeWhileRunningAndFreeParticlesStayBehind)
     ParticleSystem* sparks = ParticleSystem::create(dir + "sparks.plist");
     sparks->setPosition(16, 4);
     scene->addChild(sparks);
-    steps(12);
+    frames(12);
     sparks->setStartColor(Color4F(0, 1, 0, 1));
     sparks->setEndColor(Color4F(0, 1, 0, 1));
     sparks->stopSystem();
     sparks->resetSystem();
-    steps(6);
+    frames(6);
     // move the emitter away: its free particles stay where they flew
     sparks->setPosition(60, 4);
     SoftwareRenderer r(1);

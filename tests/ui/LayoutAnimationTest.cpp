@@ -57,29 +57,29 @@ TEST_F(LayoutAnimationTest, PlaysAtItsUnitTimeAndCallsBackAtTheEnd)
     int ended = 0;
     ASSERT_NE(manager()->playActionByName("anim.json", "dakai", [&] { ++ended; }), nullptr);
     EXPECT_EQ(panel->getScale(), 0.5f) << "the first frame shows at once";
-    steps(6);  // 0.25 s: frame 5 of 10
+    frames(6);  // 0.25 s: frame 5 of 10
     EXPECT_NEAR(panel->getScale(), 0.75f, 1e-4);
     EXPECT_NEAR(panel->getPositionX(), 150, 1e-3);
     EXPECT_NEAR(panel->getOpacity(), 128, 1);
-    steps(5);
+    frames(5);
     EXPECT_EQ(ended, 0);
-    steps(1);  // 12 frames of 1/24 s = 0.5 s
+    frames(1);  // 12 frames of 1/24 s = 0.5 s
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(panel->getScale(), 1.0f);
-    steps(24);
+    frames(24);
     EXPECT_EQ(ended, 1);
 }
 
 TEST_F(LayoutAnimationTest, OpeningThenIdleLoopsForEver)
 {
     manager()->playActionByName("anim.json", "dakai", [&] { manager()->playActionByName("anim.json", "daiji"); });
-    steps(12);
+    frames(12);
     ActionObject* idle = manager()->getActionByName("ui/anim.json", "daiji");
     ASSERT_NE(idle, nullptr) << "a path with a folder names the same file";
     EXPECT_TRUE(idle->isPlaying());
-    steps(1);
+    frames(1);
     EXPECT_GT(button->getRotation(), 0);
-    steps(24 * 10);
+    frames(24 * 10);
     EXPECT_TRUE(idle->isPlaying());
 }
 
@@ -87,9 +87,9 @@ TEST_F(LayoutAnimationTest, StepsVisibilityAndBlendsColour)
 {
     manager()->playActionByName("anim.json", "blink");
     EXPECT_FALSE(button->isVisible());
-    steps(5);  // frame 2.08
+    frames(5);  // frame 2.08
     EXPECT_TRUE(button->isVisible());
-    steps(3);
+    frames(3);
     EXPECT_EQ(button->getColor(), Color3B(255, 0, 0));
 }
 
@@ -97,10 +97,10 @@ TEST_F(LayoutAnimationTest, ReleaseStopsWithoutCallbackAndForgets)
 {
     int ended = 0;
     manager()->playActionByName("anim.json", "dakai", [&] { ++ended; });
-    steps(3);
+    frames(3);
     float scale = panel->getScale();
     manager()->releaseActions("anim.json");
-    steps(20);
+    frames(20);
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(panel->getScale(), scale);
     EXPECT_FALSE(manager()->hasActions("anim.json"));
@@ -116,11 +116,11 @@ TEST_F(LayoutAnimationTest, ReadingTheFileAgainDrivesTheNewTree)
     ASSERT_NE(second, nullptr);
     scene->addChild(second);
     Widget* secondButton = Helper::seekWidgetByName(second, "btn");
-    steps(2);
+    frames(2);
     float oldRotation = button->getRotation();
     EXPECT_FALSE(manager()->getActionByName("anim.json", "daiji")->isPlaying()) << "the reload stopped the old play";
     manager()->playActionByName("anim.json", "daiji");
-    steps(6);
+    frames(6);
     EXPECT_GT(secondButton->getRotation(), 0);
     EXPECT_EQ(button->getRotation(), oldRotation);
 }
@@ -130,11 +130,11 @@ TEST_F(LayoutAnimationTest, WaitsWhileTheLayoutIsOffTheScene)
     root->retain();
     root->removeFromParentAndCleanup(false);
     manager()->playActionByName("anim.json", "dakai");
-    steps(30);
+    frames(30);
     EXPECT_EQ(panel->getScale(), 0.5f);
     scene->addChild(root);
     root->release();
-    steps(6);
+    frames(6);
     EXPECT_NEAR(panel->getScale(), 0.75f, 1e-4);
 }
 
@@ -143,7 +143,7 @@ TEST_F(LayoutAnimationTest, CleanedUpTreeEndsThePlayQuietly)
     int ended = 0;
     ActionObject* opening = manager()->playActionByName("anim.json", "dakai", [&] { ++ended; });
     root->removeFromParent();
-    steps(30);
+    frames(30);
     EXPECT_EQ(ended, 0);
     EXPECT_FALSE(opening->isPlaying());
 }
@@ -152,8 +152,8 @@ TEST_F(LayoutAnimationTest, PlayedAtAnotherUnitTime)
 {
     int ended = 0;
     manager()->playActionByName("anim.json", "dakai", 0.1f, [&] { ++ended; });
-    steps(23);
+    frames(23);
     EXPECT_EQ(ended, 0);
-    steps(1);
+    frames(1);
     EXPECT_EQ(ended, 1);
 }

@@ -225,7 +225,7 @@ TEST_F(ButtonTouchTest, ListenerMayRemoveTheDialog)
     tap(170, 330);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-    steps(1);
+    frames(1);
 }
 
 TEST_F(ButtonTouchTest, ReaddedWidgetTakesTouchesAgain)

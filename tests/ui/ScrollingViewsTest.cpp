@@ -50,27 +50,27 @@ TEST_F(PageViewTest, SwipesTurnPagesAndReportWhenTheSlideEnds)
     EXPECT_EQ(pages->getCurPageIndex(), 0);
     swipe(250, 100);
     EXPECT_TRUE(turns.empty()) << "reported once the slide has ended";
-    steps(5);
+    frames(5);
     EXPECT_EQ(turns, (std::vector<int>{1}));
     EXPECT_NEAR(pages->getPage(1)->getPositionX(), 0, 1e-3);
     swipe(100, 60);  // too short: springs back, and still reports
-    steps(5);
+    frames(5);
     EXPECT_EQ(turns, (std::vector<int>{1, 1}));
     swipe(20, 280);
-    steps(5);
+    frames(5);
     EXPECT_EQ(turns.back(), 0);
     swipe(20, 280);  // past the first page: stays
-    steps(5);
+    frames(5);
     EXPECT_EQ(turns.back(), 0);
 }
 
 TEST_F(PageViewTest, ScrollToPageClampsAndJumpsAreSilent)
 {
     pages->scrollToPage(7);
-    steps(5);
+    frames(5);
     EXPECT_EQ(turns, (std::vector<int>{2}));
     pages->setCurrentPageIndex(0);
-    steps(5);
+    frames(5);
     EXPECT_EQ(pages->getCurPageIndex(), 0);
     EXPECT_EQ(turns.size(), 1u);
     EXPECT_NEAR(pages->getPage(2)->getPositionX(), 600, 1e-3);
@@ -83,7 +83,7 @@ TEST_F(PageViewTest, SwipeThatStartsOnAButtonCancelsIt)
     button->addClickEventListener([&](Ref*) { ++clicks; });
     swipe(160, 40);
     EXPECT_EQ(buttonEvents, (std::vector<T>{T::BEGAN, T::CANCELED}));
-    steps(5);
+    frames(5);
     EXPECT_EQ(turns, (std::vector<int>{2}));
     EXPECT_EQ(clicks, 0);
     // A tap on it still clicks once it is back in view; off view it cannot be touched.
@@ -103,7 +103,7 @@ TEST_F(PageViewTest, RemovingPagesKeepsTheIndexInRange)
     pages->removeAllPages();
     EXPECT_EQ(pages->getCurPageIndex(), -1);
     pages->scrollToPage(0);
-    steps(5);
+    frames(5);
     EXPECT_TRUE(turns.empty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(ScrollViewTest, WithBounceItSpringsBack)
     view->jumpToBottom();
     drag(500, 700);
     EXPECT_GT(innerY(), 0) << "pulled past the bottom";
-    steps(12);
+    frames(12);
     EXPECT_FLOAT_EQ(innerY(), 0);
 }
 
@@ -169,15 +169,15 @@ TEST_F(ScrollViewTest, ReleasedDragGlidesOnAndStops)
     touch(P::BEGAN, 320, 300);
     for (int i = 1; i <= 5; ++i) {
         touch(P::MOVED, 320, 300 + 40.0f * i);
-        steps(1);
+        frames(1);
     }
     touch(P::ENDED, 320, 500);
     float released = innerY();
-    steps(2);
+    frames(2);
     EXPECT_GT(innerY(), released);
-    steps(200);
+    frames(200);
     float settled = innerY();
-    steps(5);
+    frames(5);
     EXPECT_EQ(innerY(), settled);
     EXPECT_LE(settled, 0);
 }
@@ -187,9 +187,9 @@ TEST_F(ScrollViewTest, TimedScrollArrivesOnTime)
     std::vector<ScrollView::EventType> seen;
     view->addEventListener([&](Ref*, ScrollView::EventType e) { seen.push_back(e); });
     view->scrollToBottom(0.5f, true);
-    steps(11);
+    frames(11);
     EXPECT_LT(innerY(), 0);
-    steps(1);
+    frames(1);
     EXPECT_FLOAT_EQ(innerY(), 0);
     EXPECT_EQ(seen.back(), ScrollView::EventType::AUTOSCROLL_ENDED);
     EXPECT_NE(std::find(seen.begin(), seen.end(), ScrollView::EventType::SCROLL_TO_BOTTOM), seen.end());

@@ -39,7 +39,7 @@ protected:
 TEST_F(WidgetDrawingTest, PanelBackgroundFillsItsSize)
 {
     scene->addChild(panel(Color3B::RED, 50, 50, 100, 100));
-    steps(1);
+    frames(1);
     EXPECT_EQ(at(100, 100), Color4B(255, 0, 0, 255));
     EXPECT_EQ(at(160, 100), Color4B::BLACK);
 }
@@ -49,11 +49,11 @@ TEST_F(WidgetDrawingTest, ClippingPanelCutsItsChildren)
     Layout* clip = panel(Color3B::BLUE, 300, 300, 100, 100);
     clip->addChild(panel(Color3B::GREEN, -100, -100, 300, 300));
     scene->addChild(clip);
-    steps(1);
+    frames(1);
     EXPECT_EQ(at(350, 350), Color4B(0, 255, 0, 255));
     EXPECT_EQ(at(250, 250), Color4B(0, 255, 0, 255)) << "no clipping yet";
     clip->setClippingEnabled(true);
-    steps(1);
+    frames(1);
     EXPECT_EQ(at(350, 350), Color4B(0, 255, 0, 255));
     EXPECT_EQ(at(250, 250), Color4B::BLACK);
 }
@@ -64,11 +64,11 @@ TEST_F(WidgetDrawingTest, ButtonStretchesItsPictureAndGreysWhenDisabled)
     button->setContentSize(Size(100, 60));
     button->setPosition(500, 100);
     scene->addChild(button);
-    steps(1);
+    frames(1);
     EXPECT_EQ(at(455, 75), Color4B::WHITE);
     EXPECT_EQ(at(500, 135), Color4B::BLACK);
     button->setEnabled(false);
-    steps(1);
+    frames(1);
     Color4B grey = at(500, 100);
     EXPECT_LT(grey.r, 200);
     EXPECT_EQ(grey.r, grey.g);
@@ -83,9 +83,9 @@ TEST_F(WidgetDrawingTest, OpacityCascadesToOwnedPictures)
     root->addChild(image);
     scene->addChild(root);
     root->setOpacity(0);
-    steps(1);
+    frames(1);
     EXPECT_EQ(at(320, 480), Color4B::BLACK);
     root->setOpacity(255);
-    steps(1);
+    frames(1);
     EXPECT_EQ(at(320, 480), Color4B::WHITE);
 }
