@@ -127,6 +127,16 @@ def _fill(ctx, paint, line=2.0):
     ctx.stroke()
 
 
+def _outlined_stroke(ctx, colour, outline, width):
+    """Strokes the current path width wide in colour over an ink stroke outline wide."""
+    d.set_rgba(ctx, INK)
+    ctx.set_line_width(outline)
+    ctx.stroke_preserve()
+    d.set_rgba(ctx, colour)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
 def _shade(cx, cy, r, colour):
     """A soft light from the upper left (y up)."""
     return d.radial(cx - 0.35 * r, cy + 0.45 * r, 0, cx, cy, r * 1.15,
@@ -184,14 +194,7 @@ def _limb(ctx, start, end, width, fur, paw=None, paw_r=None):
     ctx.new_path()
     ctx.move_to(*start)
     ctx.line_to(*end)
-    d.set_rgba(ctx, INK)
-    ctx.set_line_width(width + 4.0)
-    ctx.stroke()
-    ctx.move_to(*start)
-    ctx.line_to(*end)
-    d.set_rgba(ctx, fur)
-    ctx.set_line_width(width)
-    ctx.stroke()
+    _outlined_stroke(ctx, fur, width + 4.0, width)
     if paw:
         d.circle(ctx, end[0], end[1], paw_r)
         _fill(ctx, paw, 1.8)
@@ -208,12 +211,7 @@ def monkey():
         ctx.move_to(7, -15)
         ctx.curve_to(20, -16, 27, -4, 21, 6)
         ctx.curve_to(17, 12, 10, 9, 13, 4)
-        d.set_rgba(ctx, INK)
-        ctx.set_line_width(6.5)
-        ctx.stroke_preserve()
-        d.set_rgba(ctx, fur)
-        ctx.set_line_width(3.2)
-        ctx.stroke()
+        _outlined_stroke(ctx, fur, 6.5, 3.2)
 
     def body(ctx):
         for x in (-6, 6):

@@ -14,8 +14,8 @@ import math
 
 import numpy as np
 
-from .gen_armatures import (CHEEK, INK, Figure, _cheeks, _closed_eyes, _eye, _fill, _limb, _shade, _smile, key,
-                            swing)
+from .gen_armatures import (CHEEK, INK, Figure, _cheeks, _closed_eyes, _eye, _fill, _limb, _outlined_stroke, _shade,
+                            _smile, key, swing)
 from .lib import draw as d
 
 LINE = 2.6
@@ -199,12 +199,7 @@ def big_head():
         ctx.move_to(-2, 12)
         ctx.curve_to(-6, 26, 8, 34, 14, 28)
         ctx.curve_to(18, 24, 14, 18, 9, 21)
-        d.set_rgba(ctx, INK)
-        ctx.set_line_width(7.5)
-        ctx.stroke_preserve()
-        d.set_rgba(ctx, hair)
-        ctx.set_line_width(3.6)
-        ctx.stroke()
+        _outlined_stroke(ctx, hair, 7.5, 3.6)
 
     f.bone("leg_l", "", (-11, -133), 1, [("a", (-22, -172, 16, -126), _leg((-11, -133), (-11, -158), 8, skin, shoe,
                                                                            sock))])
