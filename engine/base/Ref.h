@@ -30,17 +30,24 @@ inline void safeRetain(Ref* r) { if (r) r->retain(); }
 /// Releases a value that may be none.
 inline void safeRelease(Ref* r) { if (r) r->release(); }
 
-/// Builds an object, runs its init with the given arguments and autoreleases it; none when init fails.
-template <class T, class... Args>
-T* createWithInit(Args&&... args)
+/// Autoreleases a new object whose init succeeded; otherwise deletes it and gives none.
+template <class T>
+T* autoreleasedIfInit(T* object, bool initialised)
 {
-    T* object = new T();
-    if (!object->init(static_cast<Args&&>(args)...)) {
+    if (!initialised) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+/// Builds an object, runs its init with the given arguments and autoreleases it; none when init fails.
+template <class T, class... Args>
+T* createWithInit(Args&&... args)
+{
+    T* object = new T();
+    return autoreleasedIfInit(object, object->init(static_cast<Args&&>(args)...));
 }
 
 /// A strong reference that retains on copy and releases on destruction.

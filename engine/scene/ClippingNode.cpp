@@ -6,16 +6,7 @@ namespace engine {
 
 ClippingNode* ClippingNode::create() { return createWithInit<ClippingNode>(); }
 
-ClippingNode* ClippingNode::create(Node* stencil)
-{
-    ClippingNode* node = new ClippingNode();
-    if (!node->init(stencil)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+ClippingNode* ClippingNode::create(Node* stencil) { return createWithInit<ClippingNode>(stencil); }
 
 bool ClippingNode::init() { return init(nullptr); }
 

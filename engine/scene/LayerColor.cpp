@@ -11,24 +11,14 @@ LayerColor* LayerColor::create() { return createWithInit<LayerColor>(); }
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
-    LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    auto* layer = new LayerColor();
+    return autoreleasedIfInit(layer, layer->initWithColor(color));
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
-    LayerColor* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    auto* layer = new LayerColor();
+    return autoreleasedIfInit(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT); }
@@ -70,13 +60,8 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform)
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& direction)
 {
-    LayerGradient* layer = new LayerGradient();
-    if (!layer->initWithColors(start, end, direction)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    auto* layer = new LayerGradient();
+    return autoreleasedIfInit(layer, layer->initWithColors(start, end, direction));
 }
 
 bool LayerGradient::initWithColors(const Color4B& start, const Color4B& end, const Vec2& direction)

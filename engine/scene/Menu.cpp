@@ -12,13 +12,8 @@ Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items)
 {
-    Menu* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    auto* menu = new Menu();
+    return autoreleasedIfInit(menu, menu->initWithArray(items));
 }
 
 bool Menu::init() { return initWithArray({}); }

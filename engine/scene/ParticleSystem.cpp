@@ -51,24 +51,14 @@ Color4F clampColour(const Color4F& c)
 
 ParticleSystem* ParticleSystem::create(const std::string& file)
 {
-    ParticleSystem* system = new ParticleSystem();
-    if (!system->initWithFile(file)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    auto* system = new ParticleSystem();
+    return autoreleasedIfInit(system, system->initWithFile(file));
 }
 
 ParticleSystem* ParticleSystem::createWithDescription(const ParticleDescription& description)
 {
-    ParticleSystem* system = new ParticleSystem();
-    if (!system->initWithDescription(description)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    auto* system = new ParticleSystem();
+    return autoreleasedIfInit(system, system->initWithDescription(description));
 }
 
 ParticleSystem::ParticleSystem()

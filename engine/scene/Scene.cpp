@@ -9,13 +9,8 @@ Scene* Scene::create() { return createWithInit<Scene>(); }
 
 Scene* Scene::createWithPhysics()
 {
-    Scene* scene = new Scene();
-    if (!scene->init() || !scene->initWithPhysics()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    auto* scene = new Scene();
+    return autoreleasedIfInit(scene, scene->init() && scene->initWithPhysics());
 }
 
 Scene::~Scene() { delete physicsWorld_; }

@@ -32,13 +32,8 @@ Sprite* Sprite::create() { return createWithInit<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename)
 {
-    Sprite* sprite = new Sprite();
-    if (!sprite->initWithFile(filename)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    auto* sprite = new Sprite();
+    return autoreleasedIfInit(sprite, sprite->initWithFile(filename));
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect)
@@ -53,35 +48,20 @@ Sprite* Sprite::createWithTexture(Texture* texture)
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotated)
 {
-    Sprite* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture, rect, rotated)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    auto* sprite = new Sprite();
+    return autoreleasedIfInit(sprite, sprite->initWithTexture(texture, rect, rotated));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    Sprite* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    auto* sprite = new Sprite();
+    return autoreleasedIfInit(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
 {
-    Sprite* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrameName(name)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    auto* sprite = new Sprite();
+    return autoreleasedIfInit(sprite, sprite->initWithSpriteFrameName(name));
 }
 
 Sprite::Sprite() { anchor_ = Vec2::ANCHOR_MIDDLE; }
