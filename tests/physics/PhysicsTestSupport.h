@@ -10,25 +10,19 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "support/SceneTest.h"
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public scene_test::SceneTest {
 protected:
-    static constexpr float FRAME = 1.0f / 24;
+    static constexpr float FRAME = scene_test::FRAME;
 
+    engine::Scene* makeScene() override { return engine::Scene::createWithPhysics(); }
     void SetUp() override
     {
-        engine::Director::getInstance()->reset();
-        scene = engine::Scene::createWithPhysics();
+        SceneTest::SetUp();
         ASSERT_NE(scene, nullptr);
         world = scene->getPhysicsWorld();
         ASSERT_NE(world, nullptr);
-        engine::Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { engine::Director::getInstance()->reset(); }
-
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(FRAME);
     }
 
     /// A named node anchored at its centre, with a body, added to a parent.
@@ -97,7 +91,6 @@ protected:
         return n;
     }
 
-    engine::Scene* scene = nullptr;
     engine::PhysicsWorld* world = nullptr;
     std::vector<std::string> events;
 };

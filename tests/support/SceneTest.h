@@ -10,15 +10,18 @@ namespace scene_test {
 /// The game's frame step.
 constexpr float FRAME = 1.0f / 24;
 
-/// A fresh director running an empty scene; the director is reset again afterwards.
+/// A fresh director running a new scene; the director is reset again afterwards.
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         engine::Director::getInstance()->reset();
-        scene = engine::Scene::create();
+        scene = makeScene();
+        ASSERT_NE(scene, nullptr);
         engine::Director::getInstance()->runWithScene(scene);
     }
+    /// The scene to run: an empty one unless a fixture wants another kind.
+    virtual engine::Scene* makeScene() { return engine::Scene::create(); }
     void TearDown() override { engine::Director::getInstance()->reset(); }
 
     /// Steps the director `count` frames of `dt` seconds.
