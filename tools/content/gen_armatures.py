@@ -6,10 +6,10 @@ import json
 import math
 
 from .lib import draw as d
+from .lib.draw import INK
 from .lib.files import write_text
 from .lib.sheet import SpriteSheet
 
-INK = d.hex_rgb("#3b2314")
 CHEEK = d.hex_rgb("#ff8fa8")
 PINK = d.hex_rgb("#ffb3c1")
 FRAME_RATE = 24
@@ -120,11 +120,7 @@ def _render_part(box, joint, paint):
 # ---- drawing pieces (figure space, y up) ----
 
 def _fill(ctx, paint, line=2.0):
-    d.set_paint(ctx, paint)
-    ctx.fill_preserve()
-    d.set_rgba(ctx, INK)
-    ctx.set_line_width(line)
-    ctx.stroke()
+    d.fill_outlined(ctx, paint, line)
 
 
 def _outlined_stroke(ctx, colour, outline, width):

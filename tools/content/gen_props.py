@@ -11,12 +11,12 @@ from PIL import Image
 from .art import special_art
 from .art.bubble_art import rainbow
 from .lib import draw as d
+from .lib.draw import INK
 from .lib.files import image_to_surface
 from .lib.sheet import SpriteSheet
 
 SIZE = 72
 C = SIZE / 2
-INK = d.hex_rgb("#3b2314")
 SPARK = d.hex_rgb("#fff3b0")
 
 

@@ -3,9 +3,9 @@ manta, monkey) that stay readable at 40 px."""
 import math
 
 from ..lib import draw as d
+from ..lib.draw import INK
 from .bubble_art import C, SIZE
 
-INK = d.hex_rgb("#3b2314")
 CHEEK = d.hex_rgb("#ff8fa8")
 
 
@@ -68,11 +68,7 @@ def card_gloss_frame():
 # ---- animals, drawn in a 100 x 100 unit box around (0, 0) ----
 
 def _fill(ctx, colour, line=3.2):
-    d.set_paint(ctx, colour)
-    ctx.fill_preserve()
-    d.set_rgba(ctx, INK)
-    ctx.set_line_width(line)
-    ctx.stroke()
+    d.fill_outlined(ctx, colour, line)
 
 
 def _shaded(cx, cy, r, colour):

@@ -44,6 +44,7 @@ def mix(a, b, t):
 
 WHITE = (1.0, 1.0, 1.0)
 BLACK = (0.0, 0.0, 0.0)
+INK = hex_rgb("#3b2314")  # the warm brown outline of the drawn figures, cards and props
 
 
 def lighter(c, t):
@@ -68,6 +69,15 @@ def set_paint(ctx, paint):
         set_rgba(ctx, paint)
     else:
         ctx.set_source(paint)
+
+
+def fill_outlined(ctx, paint, line):
+    """Fills the current path with paint (colour or pattern), then strokes it line wide in INK."""
+    set_paint(ctx, paint)
+    ctx.fill_preserve()
+    set_rgba(ctx, INK)
+    ctx.set_line_width(line)
+    ctx.stroke()
 
 
 def stops(gradient, *pairs):
