@@ -9,7 +9,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/scene.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "settings/SettingsTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/SceneTest.h"
 
 using namespace engine;
