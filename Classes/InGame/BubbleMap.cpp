@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using engine::Rect;
 using engine::Vec2;
@@ -147,21 +148,10 @@ bool BubbleMap::get_shoot_track(const std::vector<Vec2>& path, float radius, int
 bool BubbleMap::get_aim_line(const std::vector<Vec2>& path, float radius, std::vector<Vec2>& out) const
 {
     out.clear();
-    if (path.size() < 2) return false;
-    out.push_back(path.front());
-    std::vector<CellPosPV> cells;
-    for (size_t k = 0; k + 1 < path.size(); ++k) {
-        const Vec2& p = path[k];
-        const Vec2& q = path[k + 1];
-        collectCellsOnLine(p, q, radius, cells);
-        for (const CellPosPV& cell : cells) {
-            if (getCell(cell.column, cell.row)) {
-                out.push_back(contactPoint(p, q, cell.pv, radius));
-                return true;
-            }
-        }
-        out.push_back(q);
-    }
+    ShootTrack track;
+    // The aim line is the shot's track without its resting cell, which a line width of 0 never finds.
+    if (!get_shoot_track(path, radius, 0, track)) return false;
+    out = std::move(track.points);
     return true;
 }
 
