@@ -13,6 +13,7 @@
 #include "InGame/BubbleGroup.h"
 #include "engine/base/base.h"
 #include "engine/core/core.h"
+#include "services/JsonText.h"
 
 namespace {
 // The level-file code of a plain bubble in a random colour, and the counter blackholes and frobbles start at.
@@ -164,13 +165,9 @@ std::unique_ptr<LevelData> LevelLoader::fromText(const std::string& text, int n)
 {
     auto level = std::make_unique<LevelData>();
     try {
-        Json::CharReaderBuilder builder;
-        builder["allowComments"] = true;
-        builder["collectComments"] = false;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value root;
         std::string errors;
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+        if (!JsonText::parse(text, root, errors)) {
             engine::log("LevelLoader: the level file does not parse: %s", errors.c_str());
             return level;
         }

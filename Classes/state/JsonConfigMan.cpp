@@ -3,11 +3,11 @@
 #include <cassert>
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 #include "engine/base/base.h"
 #include "engine/core/core.h"
+#include "services/JsonText.h"
 #include "state/SaveFileCipher.h"
 
 namespace {
@@ -119,17 +119,9 @@ bool JsonConfigMan::decodeDocument(const std::string& bytes, Json::Value& docume
 {
     std::string text = bytes;
     FuckCode(reinterpret_cast<unsigned char*>(text.data()), text.size(), saveFileKey().data(), saveFileKey().size());
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
     std::string errors;
-    try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) return false;
-    } catch (const Json::Exception&) {
-        return false; // nesting past the reader's limit
-    }
+    if (!JsonText::parse(text, parsed, errors)) return false;
     if (!parsed.isObject()) return false;
     document = std::move(parsed);
     return true;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
-#include <memory>
 
 #include <json/json.h>
 
 #include "engine/core/core.h"
 #include "services/DeviceUtil.h"
+#include "services/JsonText.h"
 #include "services/LanguageUtil.h"
 #include "state/GameSettings.h"
 
@@ -77,15 +76,7 @@ void PetManager::load()
     if (text.empty()) return;
     Json::Value saved;
     std::string errors;
-    bool parsed = false;
-    try {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        parsed = reader->parse(text.data(), text.data() + text.size(), &saved, &errors);
-    } catch (const std::exception& e) {
-        errors = e.what();
-    }
-    if (!parsed || !saved.isObject()) {
+    if (!JsonText::parse(text, saved, errors) || !saved.isObject()) {
         engine::log("saved pets do not parse: %s", errors.c_str());
         return;
     }

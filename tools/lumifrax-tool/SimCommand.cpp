@@ -19,6 +19,7 @@
 #include "app/FieldStage.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "services/JsonText.h"
 #include "state/GameSettings.h"
 
 using engine::Vec2;
@@ -50,12 +51,9 @@ bool isInt(const Json::Value& v) { return v.isIntegral() || (v.isDouble() && v.a
 // Reads the input document; the reason in `error` when it is not usable.
 bool readInput(const std::string& text, Input& in, std::string& error)
 {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value doc;
+    if (!JsonText::parse(text, doc, error)) return false;
     try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &doc, &error)) return false;
         if (!doc.isObject()) return error = "the input is not a JSON object", false;
         if (!doc["level"].isObject()) return error = "\"level\" must be an element of the level file's \"levels\"", false;
         in.level = doc["level"];
