@@ -27,16 +27,40 @@ echo "== fuzzers, ${fuzz_seconds} s each"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target fuzzers
 fuzzers=$(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
-for f in $fuzzers; do
+# Fuzzers run one per core at a time; a finding is written into build/fuzz/findings.
+mkdir -p build/fuzz/findings
+run_fuzzer() {
+  local f=$1 name corpus seeds
   name=$(basename "$f")
   corpus="build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   seeds="fuzz/seeds/$name"
   [ -d "$seeds" ] || seeds=""
-  if ! "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 $corpus $seeds \
-       >"build/fuzz/$name.log" 2>&1; then
-    echo "fuzzer $name failed:"; tail -40 "build/fuzz/$name.log"; exit 1
+  "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/findings/ \
+    $corpus $seeds >"build/fuzz/$name.log" 2>&1
+}
+failed=""
+running=0
+for f in $fuzzers; do
+  run_fuzzer "$f" & pids="${pids:-} $!:$(basename "$f")"
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
   fi
-  echo "$name: $(grep -oE '#[0-9]+' "build/fuzz/$name.log" | tail -1 | tr -d '#') executions"
 done
+for entry in ${pids:-}; do
+  pid=${entry%%:*}; name=${entry#*:}
+  wait "$pid" 2>/dev/null || true
+done
+for f in $fuzzers; do
+  name=$(basename "$f")
+  if grep -qE 'ERROR: libFuzzer|SUMMARY: (Address|Undefined|Leak)Sanitizer|==ERROR' "build/fuzz/$name.log" \
+     || ! grep -q 'Done [0-9]* runs' "build/fuzz/$name.log"; then
+    echo "fuzzer $name failed:"; tail -40 "build/fuzz/$name.log"; failed="$failed $name"
+  else
+    echo "$name: $(grep -oE 'Done [0-9]+ runs' "build/fuzz/$name.log" | grep -oE '[0-9]+') executions"
+  fi
+done
+[ -z "$failed" ] || exit 1
 echo "== all tests passed"

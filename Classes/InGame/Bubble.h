@@ -11,7 +11,8 @@ class BubbleGroup;
 class Bubble : public engine::Node {
 public:
     /// Every kind of bubble; only these values exist.
-    enum bubble_type {
+    // A fixed underlying type: kinds read from files may lie outside the named ones.
+    enum bubble_type : int {
         bubble_normal = 1,
         bubble_save = 3,
         bubble_pivot = 4,

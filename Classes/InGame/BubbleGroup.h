@@ -10,7 +10,8 @@ class Bubble;
 class BubbleGroup : public engine::Node {
 public:
     /// The three shapes: its own cell; its cell and the two below; its cell and its six neighbours.
-    enum group_type { group_circle = 0, group_triangle = 1, group_hexagon = 2 };
+    // A fixed underlying type: shape values read from files may lie outside the named ones.
+    enum group_type : int { group_circle = 0, group_triangle = 1, group_hexagon = 2 };
 
     /// A new group picture of a shape, or none.
     static BubbleGroup* create(group_type shape);
