@@ -2,7 +2,7 @@
 from .art import bubble_art as b
 from .art import card_art as ca
 from .art import group_art as ga
-from .art import special_art as sp
+from .art import skill_and_frames_art as sp
 from .lib.sheet import SpriteSheet
 
 

@@ -8,7 +8,7 @@ import math
 
 from PIL import Image
 
-from .art import special_art
+from .art import skill_and_frames_art
 from .art.bubble_art import rainbow
 from .lib import draw as d
 from .lib.draw import INK
@@ -46,12 +46,12 @@ def rainbow_icon():
 
 def fireball_icon():
     """The fireball bubble's own flame, turned to fly up and to the right."""
-    flame = special_art.fire_frame(1)
+    flame = skill_and_frames_art.fire_frame(1)
     turned = flame.rotate(-40, resample=Image.BICUBIC, expand=True)
     k = 0.78
     turned = turned.resize((round(turned.width * k), round(turned.height * k)), Image.LANCZOS)
     # the ball's centre, followed through the turn and the scaling
-    bx, by = special_art.FIRE_W / 2 - flame.width / 2, special_art.FIRE_CY - flame.height / 2
+    bx, by = skill_and_frames_art.FIRE_W / 2 - flame.width / 2, skill_and_frames_art.FIRE_CY - flame.height / 2
     a = math.radians(-40)
     rx, ry = bx * math.cos(a) + by * math.sin(a), -bx * math.sin(a) + by * math.cos(a)
     ball = ((turned.width / 2 + rx * k), (turned.height / 2 + ry * k))

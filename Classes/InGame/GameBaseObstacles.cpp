@@ -1,4 +1,4 @@
-// The special bubbles the resolution of every shot meets: clouds, animal groups, blackholes and frobbles.
+// The bubbles that stand in a shot's way: clouds, animal groups, blackholes and frobbles.
 #include <algorithm>
 #include <iterator>
 #include <set>
