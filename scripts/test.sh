@@ -14,7 +14,8 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 echo "== benchmarks, one short pass each (figures come from release builds: bench/README.md)"
-build/asan/bench/lumifrax_bench --benchmark_min_time=0.01 >build/asan/bench-smoke.log 2>&1 \
+# Leak checks belong to the test suite: a benchmark ends without the frame end that would free its nodes.
+ASAN_OPTIONS=detect_leaks=0 build/asan/bench/lumifrax_bench --benchmark_min_time=0.01 >build/asan/bench-smoke.log 2>&1 \
   || { echo "a benchmark failed:"; tail -40 build/asan/bench-smoke.log; exit 1; }
 echo "$(grep -c '^BM_' build/asan/bench-smoke.log) benchmarks ran"
 

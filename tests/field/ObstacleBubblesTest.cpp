@@ -26,10 +26,10 @@ int bubblesOnGrid(const GameBase* field)
     return n;
 }
 
-class SpecialBubbles : public FieldTest {};
+class ObstacleBubbles : public FieldTest {};
 } // namespace
 
-TEST_F(SpecialBubbles, ACloudBesideTheLandingTurnsIntoItsColour)
+TEST_F(ObstacleBubbles, ACloudBesideTheLandingTurnsIntoItsColour)
 {
     std::vector<GraphData> bubbles = blackRoof();
     bubbles.push_back({4, 1, 3, Bubble::bubble_cloud});
@@ -44,7 +44,7 @@ TEST_F(SpecialBubbles, ACloudBesideTheLandingTurnsIntoItsColour)
     EXPECT_TRUE(played(30));
 }
 
-TEST_F(SpecialBubbles, ABlackholeSwallowsShotsUntilFullThenCollapsesAlone)
+TEST_F(ObstacleBubbles, ABlackholeSwallowsShotsUntilFullThenCollapsesAlone)
 {
     build(deepRoof({{5, 2, -3, Bubble::bubble_blackhole}}));
     const int before = bubblesOnGrid(field);
@@ -68,7 +68,7 @@ TEST_F(SpecialBubbles, ABlackholeSwallowsShotsUntilFullThenCollapsesAlone)
     EXPECT_TRUE(field->getShotReport().fall.empty());
 }
 
-TEST_F(SpecialBubbles, ARainbowFillsABlackholeAtOnce)
+TEST_F(ObstacleBubbles, ARainbowFillsABlackholeAtOnce)
 {
     build(deepRoof({{5, 2, -3, Bubble::bubble_blackhole}}));
     ASSERT_TRUE(shoot(Bubble::bubble_rainbow, -1, UP));
@@ -77,7 +77,7 @@ TEST_F(SpecialBubbles, ARainbowFillsABlackholeAtOnce)
     EXPECT_TRUE(callsOf(Scoring::Call::shoot_lost).empty());
 }
 
-TEST_F(SpecialBubbles, AFrobbleSpitsThreeBubblesOnEveryThirdShot)
+TEST_F(ObstacleBubbles, AFrobbleSpitsThreeBubblesOnEveryThirdShot)
 {
     std::vector<GraphData> bubbles = blackRoof();
     bubbles.push_back({5, 1, -3, Bubble::bubble_frobble});
@@ -95,7 +95,7 @@ TEST_F(SpecialBubbles, AFrobbleSpitsThreeBubblesOnEveryThirdShot)
     EXPECT_EQ(bubblesOnGrid(field), before + 1 + 3);
 }
 
-TEST_F(SpecialBubbles, AnAnimalIsFreedWhenItsCellLosesItsHold)
+TEST_F(ObstacleBubbles, AnAnimalIsFreedWhenItsCellLosesItsHold)
 {
     LevelData level = levelOf({});
     level.graph = {{5, 0, -1, Bubble::bubble_black}, {4, 1, 2, NORMAL}, {5, 1, 2, NORMAL}, {4, 2, 1, Bubble::bubble_save}};
