@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "InGame/BubbleMap.h"
@@ -26,6 +27,16 @@ float anyFloat(FuzzedDataProvider& in, float low, float high)
         return f;
     }
     return in.ConsumeFloatingPointInRange<float>(low, high);
+}
+
+// A collision radius: the field passes small constants, so only the odd values a bug could produce are mixed in
+// (a huge finite radius only makes every section cover the whole field, which is slow, not wrong).
+float anyRadius(FuzzedDataProvider& in, float r)
+{
+    static const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(), 0.0f, -0.0f, -r};
+    if (in.ConsumeIntegralInRange<int>(0, 7) == 0) return odd[in.ConsumeIntegralInRange<int>(0, 5)];
+    return in.ConsumeFloatingPointInRange<float>(-r, 2 * r);
 }
 
 engine::Vec2 anyPoint(FuzzedDataProvider& in, float reach)
@@ -53,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine::Vec2 start = in.ConsumeBool() ? anyPoint(in, reach) : rect.origin + rect.size.asVec2() * 0.5f;
     engine::Vec2 direction = anyPoint(in, 2);
     int flags = in.ConsumeIntegralInRange<int>(0, 15), max = in.ConsumeIntegralInRange<int>(-2, 40);
-    float radius = anyFloat(in, -r, 2 * r);
+    float radius = anyRadius(in, r);
 
     std::vector<engine::Vec2> path;
     BubbleMap::get_line_sections(start, direction, rect, flags, max, path);
