@@ -1,15 +1,14 @@
 #include "DesktopRunner.h"
 
+#include <SDL.h>
 #include <climits>
-#include <memory>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "DesktopPlatform.h"
-#include <SDL.h>
-
 #include "SdlEvents.h"
 #include "app/AppDelegate.h"
 #include "app/FieldDemoLayer.h"
