@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "engine/core/Director.h"
 #include "engine/render/BandWorkers.h"
 #include "engine/render/Texture.h"
 
@@ -33,16 +35,36 @@ Color4B unpack(uint32_t p)
             static_cast<uint8_t>(a)};
 }
 
-unsigned defaultThreads()
+unsigned machineThreads()
 {
     unsigned n = std::thread::hardware_concurrency();
     return std::clamp(n, 1u, 8u);
 }
+
+// A frame's rasterising may take this share of the frame interval before another thread joins in.
+constexpr double BUSY_SHARE = 0.4;
+// ... on this many frames in a row, so one slow frame (a page fault, a busy machine) starts nothing.
+constexpr int SLOW_FRAMES_TO_GROW = 3;
 } // namespace
 
-SoftwareRenderer::SoftwareRenderer(unsigned threads) : workers_(new BandWorkers(threads ? threads : defaultThreads()))
+SoftwareRenderer::SoftwareRenderer(unsigned threads)
+    : workers_(new BandWorkers(threads ? threads : 1)), maxThreads_(threads ? threads : machineThreads())
 {
     scratch_.resize(workers_->size());
+}
+
+unsigned SoftwareRenderer::getThreadCount() const { return workers_->size(); }
+
+void SoftwareRenderer::fitThreads(double seconds)
+{
+    unsigned now = workers_->size();
+    if (now >= maxThreads_) return;
+    double budget = Director::getInstance()->getAnimationInterval() * BUSY_SHARE;
+    slowFrames_ = seconds > budget ? slowFrames_ + 1 : 0;
+    if (slowFrames_ < SLOW_FRAMES_TO_GROW) return;
+    slowFrames_ = 0;
+    workers_ = std::make_unique<BandWorkers>(now + 1);
+    scratch_.resize(workers_->size(), std::vector<uint32_t>(static_cast<size_t>(width_) * 2 + 8, 0));
 }
 
 SoftwareRenderer::~SoftwareRenderer() = default;
@@ -101,10 +123,13 @@ void SoftwareRenderer::endFrame()
         commands_[0].inverted = true;
     raster::Target t = target();
     int bands = (height_ + BAND_ROWS - 1) / BAND_ROWS;
+    auto start = std::chrono::steady_clock::now();
     workers_->run(bands, [&](int band, unsigned worker) {
         int y0 = band * BAND_ROWS, y1 = std::min(height_, y0 + BAND_ROWS);
         raster::runBand(t, commands_, primitives_, y0, y1, scratch_[worker].data());
     });
+    changedRows_.assign(1, RowRange{0, height_});
+    fitThreads(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     commands_.clear();
     primitives_.clear();
     textures_.clear();

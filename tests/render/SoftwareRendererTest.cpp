@@ -233,3 +233,24 @@ TEST_F(SoftwareRendererTest, ScreenshotIsAPngOfTheFrame)
     NullRenderer nothing;
     EXPECT_FALSE(nothing.saveScreenshot(path));
 }
+
+TEST_F(SoftwareRendererTest, StartsOnOneThreadAndAddsOneOnlyWhenFramesRunLong)
+{
+    SoftwareRenderer fitted;
+    EXPECT_EQ(fitted.getThreadCount(), 1u);
+    auto frame = [&] {
+        fitted.setProjection(Projection::identity(Size(64, 64)));
+        fitted.beginFrame();
+        Vertex q[4] = {{{0, 0}, Color4B::WHITE, {}}, {{64, 0}, Color4B::WHITE, {}}, {{0, 64}, Color4B::WHITE, {}}, {{64, 64}, Color4B::WHITE, {}}};
+        fitted.drawQuad(nullptr, q, BlendFunc::ALPHA_PREMULTIPLIED);
+        fitted.endFrame();
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(fitted.getThreadCount(), 1u);  // a tiny frame never needs help at 24 frames a second
+    // a frame interval no frame can keep: a thread joins after a few slow frames in a row
+    Director::getInstance()->setAnimationInterval(1e-12);
+    for (int i = 0; i < 3; ++i) frame();
+    Director::getInstance()->setAnimationInterval(1.0 / 24);
+    EXPECT_EQ(fitted.getThreadCount(), 2u);
+    EXPECT_EQ(fitted.readPixel(10, 10), Color4B::WHITE);
+}
