@@ -117,10 +117,7 @@ void SoftwareRenderer::endFrame()
     if (commands_.empty()) return;
     // closing levels a caller left open keeps the next frame's clipping sane
     while (clipDepth_ > 0) endClip();
-    // a first picture hiding the whole viewport makes clearing under it pointless
-    if (commands_.size() > 1 && commands_[1].kind == raster::Command::Kind::DRAW &&
-        primitives_[commands_[1].value].opaqueCover)
-        commands_[0].inverted = true;
+    dropHiddenCommands();
     raster::Target t = target();
     int bands = (height_ + BAND_ROWS - 1) / BAND_ROWS;
     auto start = std::chrono::steady_clock::now();
@@ -133,6 +130,22 @@ void SoftwareRenderer::endFrame()
     commands_.clear();
     primitives_.clear();
     textures_.clear();
+}
+
+void SoftwareRenderer::dropHiddenCommands()
+{
+    // whatever lies under the last unclipped draw that hides the whole viewport would be drawn for nothing
+    size_t cover = 0;
+    int depth = 0;
+    for (size_t i = 1; i < commands_.size(); ++i) {
+        const raster::Command& c = commands_[i];
+        if (c.kind == raster::Command::Kind::CLIP_BEGIN) ++depth;
+        else if (c.kind == raster::Command::Kind::CLIP_END) --depth;
+        else if (c.kind == raster::Command::Kind::DRAW && depth == 0 && primitives_[c.value].opaqueCover) cover = i;
+    }
+    if (cover == 0) return;
+    commands_.erase(commands_.begin() + 1, commands_.begin() + static_cast<std::ptrdiff_t>(cover));
+    commands_[0].inverted = true;  // the clear is left for the letterbox
 }
 
 raster::PixelVertex SoftwareRenderer::toPixel(const Vertex& v) const

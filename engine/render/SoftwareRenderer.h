@@ -53,6 +53,7 @@ private:
     void addPolygon(Texture* texture, const raster::PixelVertex* corners, int count, const BlendFunc& blend);
     raster::Target target();
     void fitThreads(double seconds);
+    void dropHiddenCommands();
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
