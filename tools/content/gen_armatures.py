@@ -68,9 +68,10 @@ class Figure:
         self.movements.append({"name": name, "duration": duration, "loop": loop, "durationTo": duration_to,
                                "bones": out})
 
-    def write(self, images_dir, parent="ingame"):
-        """Writes <parent>/<name>/<name>.ExportJson and its sheet <name>0.plist beside it."""
-        folder = "%s/%s/" % (parent, self.name)
+    def write(self, images_dir, parent="ingame", own_folder=True):
+        """Writes <parent>/<name>/<name>.ExportJson (or <parent>/<name>.ExportJson without its own folder) and
+        its sheet <name>0.plist beside it."""
+        folder = "%s/%s/" % (parent, self.name) if own_folder else parent + "/"
         self.sheet.write(images_dir, folder + self.name + "0.plist")
         doc = {"type": "armature", "version": 1, "frameRate": FRAME_RATE, "sheets": [self.name + "0.plist"],
                "armatures": [{"name": self.name, "bones": self.bones, "movements": self.movements}]}
