@@ -3,7 +3,7 @@
 #include <string>
 
 #include "InGame/ContentCache.h"
-#include "InGame/GameModeClassic.h"
+#include "InGame/FieldFactory.h"
 #include "engine/armature/armature.h"
 
 using namespace engine;
@@ -33,10 +33,12 @@ void FieldStage::loadContent()
         {"blackhole_inhale", "qiubeixiru_%02d.png", 1, 10, 0.1f},
         {"pet05_shandian", "manyu_shandian_%02d.png", 1, 6, 0.1f},
         {"pet05_paopaobaozha", "manyu_paopaobaozha_%02d.png", 1, 6, 0.1f},
+        {"roof_star", "dingbuxingxing_%02d.png", 1, 5, 0.2f},
     };
     for (const FrameAnimation& a : animations) cacheAnimationWithSpriteFrameNames(a.name, a.format, a.first, a.last, a.delay);
-    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao"})
+    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao", "houzi"})
         ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/") + name + "/" + name + ".ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("ingame/dangerLine/weixianxian.ExportJson");
 }
 
 Vec2 FieldStage::launchPoint()
@@ -53,8 +55,7 @@ FieldStage FieldStage::build(Node* parent, int z, const LevelData& level)
     parent->addChild(stage.view, z);
     stage.scoring = Scoring::create(fieldRect(), BUCKET_HEIGHT);
     stage.view->addChild(stage.scoring, SCORING_ORDER);
-    // Every mode plays on the classic field until the save and wheel fields exist.
-    stage.field = GameModeClassic::create(launchPoint(), fieldRect());
+    stage.field = FieldFactory::create(level.mode, launchPoint(), fieldRect());
     stage.view->addChild(stage.field, FIELD_ORDER);
     stage.field->setLevelData(level);
     stage.field->setScoring(stage.scoring);
