@@ -24,14 +24,17 @@ Sprite* createLightBeams(float delay)
     return beams;
 }
 
-Sprite* createEnergyTrail()
+Sprite* createOneShot(const char* animation, float wait)
 {
-    Sprite* trail = Sprite::create();
+    Sprite* sprite = Sprite::create();
     std::vector<FiniteTimeAction*> steps;
-    if (Animate* gather = BubblePictures::frameAnimation("paotaixuli")) steps.push_back(gather);
+    if (wait > 0) steps.push_back(DelayTime::create(wait));
+    if (Animate* play = BubblePictures::frameAnimation(animation)) steps.push_back(play);
     steps.push_back(RemoveSelf::create());
-    trail->runAction(Sequence::create(steps));
-    return trail;
+    sprite->runAction(Sequence::create(steps));
+    return sprite;
 }
+
+Sprite* createEnergyTrail() { return createOneShot("paotaixuli"); }
 
 } // namespace InGameEffects

@@ -4,6 +4,7 @@
 
 #include "InGame/BubblePetSkill.h"
 #include "InGame/BubblePictures.h"
+#include "InGame/InGameEffects.h"
 #include "InGame/Shooter.h"
 #include "state/PropsManager.h"
 
@@ -21,17 +22,6 @@ constexpr float RADIANS_TO_DEGREES = 57.29578f;
 
 Props::PropsType propOf(int kind) { return kind == Bubble::bubble_fireball ? Props::props_fireball : Props::props_rainbow; }
 
-// A one-shot frame animation sprite that removes itself; the animation's absence only leaves the wait.
-Sprite* oneShot(const char* animation, float wait)
-{
-    Sprite* sprite = Sprite::create();
-    std::vector<FiniteTimeAction*> steps;
-    if (wait > 0) steps.push_back(DelayTime::create(wait));
-    if (Animate* play = BubblePictures::frameAnimation(animation)) steps.push_back(play);
-    steps.push_back(RemoveSelf::create());
-    sprite->runAction(Sequence::create(steps));
-    return sprite;
-}
 } // namespace
 
 bool Shooter::switchSpecialBubble(Bubble::bubble_type kind)
@@ -89,7 +79,7 @@ bool Shooter::switchSpecialBubble(Bubble::bubble_type kind)
 
     playSound(SOUND_EQUIP_PROP);
     setQueue(queue_ + 1);
-    Sprite* flash = oneShot("jinengjiazai", 0);
+    Sprite* flash = InGameEffects::createOneShot("jinengjiazai", 0);
     flash->setScale(2);
     addChild(flash, ORDER_BUBBLE);
     Bubble* special = nullptr;
@@ -117,7 +107,7 @@ void Shooter::fireSkillBubble(const Vec2& direction)
     switch (skill->getSkillId()) {
     case 1:
     case 2: {
-        Sprite* charge = oneShot("pet01_xuli", 0);
+        Sprite* charge = InGameEffects::createOneShot("pet01_xuli", 0);
         charge->setPosition(current_->getPosition());
         addChild(charge, ORDER_SKILL_EFFECTS);
         Sprite* blast = Sprite::create();
@@ -142,7 +132,7 @@ void Shooter::fireSkillBubble(const Vec2& direction)
 
 void Shooter::skillEffect(const char* animation, const Vec2& anchor, float rotation, float scale)
 {
-    Sprite* effect = oneShot(animation, 0);
+    Sprite* effect = InGameEffects::createOneShot(animation, 0);
     effect->setPosition(current_->getPosition());
     effect->setAnchorPoint(anchor);
     effect->setRotation(rotation);
