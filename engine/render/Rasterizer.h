@@ -37,7 +37,8 @@ struct Primitive {
     bool gouraud = false;
     bool white = true;   // flat modulation that changes nothing
     bool invisible = false;  // fully transparent: marks a clipping shape but draws nothing
-    bool opaqueCover = false;  // an opaque picture hiding the whole viewport (no need to clear under it)
+    bool opaqueCover = false;  // hides the whole viewport whatever lies beneath (nothing before it needs drawing)
+    bool rowColour = false;    // untextured shading that changes only from row to row (one colour a row)
     uint32_t color = 0;  // flat colour (untextured) or flat modulation factors (textured), packed
     double u[3] = {}, v[3] = {};     // texel planes at pixel centres: p[0] x + p[1] y + p[2]
     double c[4][3] = {};             // premultiplied colour planes (0-255) for Gouraud shading

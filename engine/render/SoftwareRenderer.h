@@ -10,11 +10,16 @@ namespace engine {
 
 class BandWorkers;
 
+/// Rows begin to end (exclusive) of a surface, from the top.
+struct RowRange {
+    int begin = 0, end = 0;
+};
+
 /// The offscreen backend: draws into an RGBA surface of the frame size, needing no display. The same frame
 /// gives the same bytes on every run. Draw calls are recorded and rasterised at endFrame, band by band.
 class SoftwareRenderer : public Renderer {
 public:
-    /// A renderer using the given number of threads (0: as many as suit the machine, up to 8).
+    /// A renderer using the given number of threads (0: as few as the frames need, one to start with).
     explicit SoftwareRenderer(unsigned threads = 0);
     ~SoftwareRenderer() override;
 
@@ -33,6 +38,10 @@ public:
     int getHeight() const { return height_; }
     /// The surface as premultiplied pixels packed R | G << 8 | B << 16 | A << 24, rows from the top.
     const uint32_t* getPixels() const { return pixels_.data(); }
+    /// The rows the last frame rasterised (all of them, or none when nothing changed), in order.
+    const std::vector<RowRange>& getChangedRows() const { return changedRows_; }
+    /// The threads rasterising, the caller's included.
+    unsigned getThreadCount() const;
     /// One pixel of the last frame (x right, y down from the top left), straight alpha; black outside.
     Color4B readPixel(int x, int y) const;
     /// The pixel showing a design point (y up).
@@ -43,6 +52,8 @@ private:
     raster::PixelVertex toPixel(const Vertex& v) const;
     void addPolygon(Texture* texture, const raster::PixelVertex* corners, int count, const BlendFunc& blend);
     raster::Target target();
+    void fitThreads(double seconds);
+    void dropHiddenCommands();
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
@@ -53,7 +64,10 @@ private:
     int clipDepth_ = 0;
     Color4B clearColor_ = Color4B::BLACK;
     std::unique_ptr<BandWorkers> workers_;
+    unsigned maxThreads_ = 1;
+    int slowFrames_ = 0;  // frames in a row whose rasterising took too long for the threads it had
     std::vector<std::vector<uint32_t>> scratch_;
+    std::vector<RowRange> changedRows_;
 };
 
 } // namespace engine
