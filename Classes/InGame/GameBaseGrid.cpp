@@ -264,10 +264,11 @@ bool GameBase::get_line_sections(bool aimOnly, int kind, const Vec2& direction, 
     // A real shot of a standard field ends where the top row's centres lie.
     if (!aimOnly && !fireball && !wheel) top = getPositionY() - R;
     aimRect_ = pathRect(fieldRect_, launchPoint_, top);
-    BubbleMap::get_line_sections(launchPoint_, direction, aimRect_, pathWalls(kind, wheel), aimOnly ? AIM_SECTIONS : 0,
-                                 out);
+    const bool ended = BubbleMap::get_line_sections(launchPoint_, direction, aimRect_, pathWalls(kind, wheel),
+                                                    aimOnly ? AIM_SECTIONS : 0, out);
     for (Vec2& p : out) p = convertParentToNodeSpace(p);
-    return out.size() >= 2;
+    // The aim line shows a cut path; a shot needs one that a wall ends (a level direction bounces for ever).
+    return out.size() >= 2 && (aimOnly || ended);
 }
 
 std::vector<Vec2> GameBase::get_aim_line(int kind, const Vec2& direction)
