@@ -16,7 +16,7 @@ constexpr int FIELD_ORDER = 6;
 void FieldStage::loadContent()
 {
     for (const char* sheet : {"ingame/bubbles.plist", "ingame/ingame_effect.plist", "ingame/shooter.plist",
-                              "ingame/pets/pet05_effect.plist"})
+                              "ingame/pets/pet05_effect.plist", "ingame/launcher.plist"})
         cachePlist(sheet);
     struct FrameAnimation {
         const char* name;
@@ -33,9 +33,13 @@ void FieldStage::loadContent()
         {"blackhole_inhale", "qiubeixiru_%02d.png", 1, 10, 0.1f},
         {"pet05_shandian", "manyu_shandian_%02d.png", 1, 6, 0.1f},
         {"pet05_paopaobaozha", "manyu_paopaobaozha_%02d.png", 1, 6, 0.1f},
+        {"rainbow_guanghuan", "rainbow_guanghuan_%02d.png", 1, 8, 0.08f},
+        {"jinengjiazai", "jinengjiazai_%02d.png", 1, 8, 0.05f},
+        {"shanliang", "shanliang_%02d.png", 1, 10, 0.07f},
+        {"paotaixuli", "paotaixuli_%02d.png", 1, 10, 0.07f},
     };
     for (const FrameAnimation& a : animations) cacheAnimationWithSpriteFrameNames(a.name, a.format, a.first, a.last, a.delay);
-    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao"})
+    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao", "fasheqi", "shengjitishi"})
         ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/") + name + "/" + name + ".ExportJson");
 }
 
