@@ -51,4 +51,4 @@ def generate(images_dir):
     save_png(dialog_art.speech_bubble(*BUBBLE_SIZE), images_dir, "ui/zc-2-2-tishi.png")
     save_png(dialog_art.play_caption(CAPTION_SIZE), images_dir, "ui/tut/caption_start.png")
     save_png(dialog_art.play_caption(CAPTION_SIZE, again=True), images_dir, "ui/zc-UI-anniu-zi-jixuyouxi.png")
-    turning_guide().write(images_dir, parent="ui/rotateGuide", own_folder=False)
+    turning_guide().write(images_dir, folder="ui/rotateGuide")
