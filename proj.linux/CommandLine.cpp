@@ -29,6 +29,7 @@ bool CommandLine::parse(int argc, char** argv)
         long n = 0;
         if (flag == "--headless") headless = true;
         else if (flag == "--gallery") gallery = true;
+        else if (flag == "--stats") stats = true;
         else if (flag == "--help" || flag == "-h") help = true;
         else if (flag == "--frames") {
             if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--frames takes a count"; return false; }
@@ -77,5 +78,6 @@ const char* CommandLine::usage()
            "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
            "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
+           "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }
