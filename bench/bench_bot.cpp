@@ -2,6 +2,8 @@
 // direction foreseen with the field's own path, flight track, match and support walk.
 #include <benchmark/benchmark.h>
 
+#include "BenchContent.h"
+
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -15,23 +17,10 @@
 using namespace engine;
 
 namespace {
-void useContent()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto* files = FileUtils::getInstance();
-    files->setAssetsRoot(LUMIFRAX_TEST_ASSETS_DIR);
-    files->setSearchPaths({"images"});
-    files->setWritablePath("/tmp/lumifrax-bench-bot-" + std::to_string(getpid()) + "/");
-    AudioEngine::getInstance()->init(true);
-    Log::setStderr(false);
-}
-
 // Level 5 of levels.json standing ready; each iteration foresees every candidate of one kind and colour.
 void BM_BotBestShot(benchmark::State& state)
 {
-    useContent();
+    useContentAndScratchFolder();
     Director* director = Director::getInstance();
     director->reset();
     Scene* scene = Scene::create();
