@@ -49,6 +49,7 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--field-demo takes a level index"; return false; }
             fieldDemo = static_cast<int>(n);
         } else if (flag == "--screenshot") { if (!value(v)) return false; screenshot = v; }
+        else if (flag == "--dialog") { if (!value(v)) return false; dialog = v; }
         else if (flag == "--script") { if (!value(v)) return false; script = v; }
         else if (flag == "--assets-dir") { if (!value(v)) return false; assetsDir = v; }
         else if (flag == "--writable-dir") { if (!value(v)) return false; writableDir = v; }
@@ -77,5 +78,7 @@ const char* CommandLine::usage()
            "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
            "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
+           "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over the field demo (msg, query, query-tip,\n"
+           "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
            "  --help               this text\n";
 }

@@ -11,6 +11,7 @@
 #include "DesktopPlatform.h"
 #include "SdlEvents.h"
 #include "app/AppDelegate.h"
+#include "app/DialogPreview.h"
 #include "app/FieldDemoLayer.h"
 #include "app/GalleryLayer.h"
 #include "app/ScreenSwitch.h"
@@ -85,6 +86,7 @@ int DesktopRunner::run()
     director->setRenderer(renderer.get());
     if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
     if (options_.fieldDemo >= 0) ScreenSwitch::show(FieldDemoLayer::create(options_.fieldDemo + 1));
+    if (!options_.dialog.empty() && !DialogPreview::show(options_.dialog)) return 1;
 
     std::unique_ptr<SdlEvents> events;
     if (window) events = std::make_unique<SdlEvents>();

@@ -145,7 +145,10 @@ double JsonConfigMan::getDoubleForKey(const std::string& key)
 
 std::string JsonConfigMan::getStringForKey(const std::string& key)
 {
-    return read(key, &Json::Value::asString, &JsonConfigObserver::defaultStringValForKey);
+    assert(observer_ && "init the store before reading it");
+    const Json::Value& member = document_[key];
+    if (!member.isNull()) return JsonText::textOf(member);
+    return observer_->defaultStringValForKey(key);
 }
 
 template <class T, class Same>
@@ -194,7 +197,7 @@ bool JsonConfigMan::setDoubleForKey(const std::string& key, double value, bool s
 bool JsonConfigMan::setStringForKey(const std::string& key, const std::string& value, bool saveNow)
 {
     return write(
-        key, value, [&value](const Json::Value& m) { return m.asString() == value; }, saveNow);
+        key, value, [&value](const Json::Value& m) { return m.isString() && m.asString() == value; }, saveNow);
 }
 
 bool JsonConfigMan::save()
