@@ -29,6 +29,7 @@ bool CommandLine::parse(int argc, char** argv)
         long n = 0;
         if (flag == "--headless") headless = true;
         else if (flag == "--gallery") gallery = true;
+        else if (flag == "--stats") stats = true;
         else if (flag == "--help" || flag == "-h") help = true;
         else if (flag == "--frames") {
             if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--frames takes a count"; return false; }
@@ -80,5 +81,6 @@ const char* CommandLine::usage()
            "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
            "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over the field demo (msg, query, query-tip,\n"
            "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
+           "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }

@@ -19,6 +19,7 @@ struct CommandLine {
     bool gallery = false;
     int fieldDemo = -1; ///< level index (from 0) of --field-demo, or -1
     std::string dialog; ///< the preview of --dialog, or empty
+    bool stats = false; ///< --stats: log frames drawn and skipped, frame times and drawing threads now and then
     bool help = false;
     std::string error;
 
