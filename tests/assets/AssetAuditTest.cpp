@@ -50,6 +50,8 @@ const std::map<std::string, std::pair<int, int>> NUMBERED = {
 // Literals that name files which are not assets, each with the reason.
 const std::map<std::string, std::string> NOT_ASSETS = {
     {"settings.json", "the save file, in the writable folder"},
+    {"mapinfo.json", "in every map folder maps/<name>/; the maps content test checks them"},
+    {"stages.json", "in every map folder maps/<name>/; the maps content test checks them"},
 };
 
 // Names the engine itself looks up for the game.
