@@ -58,6 +58,7 @@ bool CommandLine::parse(int argc, char** argv)
         long long n = 0;
         if (flag == "--headless") headless = true;
         else if (flag == "--gallery") gallery = true;
+        else if (flag == "--stats") stats = true;
         else if (flag == "--help" || flag == "-h") help = true;
         else if (flag == "--frames") {
             if (!value() || !toInt(v, 0, INT_MAX, n)) return refuse("takes a count from 0 to " + std::to_string(INT_MAX));
@@ -77,6 +78,9 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value()) return false;
             if (!DesktopPlatform::isOverride(v)) return refuse(std::string(v) + ": no such answer, or not true/false");
             platform.push_back(v);
+        } else if (flag == "--dialog") {
+            if (!value()) return false;
+            dialog = v;
         } else if (flag == "--screenshot" || flag == "--script" || flag == "--assets-dir" || flag == "--writable-dir" ||
                    flag == "--log") {
             if (!value()) return false;
@@ -111,5 +115,8 @@ const char* CommandLine::usage()
            "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
            "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
+           "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over the field demo (msg, query, query-tip,\n"
+           "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
+           "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }

@@ -18,6 +18,7 @@
 #include "InGame/Bubble.h"
 #include "InGame/BubbleMap.h"
 #include "InGame/LevelLoader.h"
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 #include "ToolInput.h"
 #include "ToolJson.h"
@@ -104,24 +105,6 @@ Json::Value bubbles(std::vector<const GraphData*> list)
         v.append(e);
     }
     return v;
-}
-
-// A finite number, the whole text (no nan, inf or overflow to infinity).
-bool parseNumber(const std::string& text, float& out)
-{
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(out);
-}
-
-bool parseInt(const std::string& text, int& out)
-{
-    char* end = nullptr;
-    errno = 0;
-    long n = std::strtol(text.c_str(), &end, 10);
-    out = static_cast<int>(n);
-    return !text.empty() && *end == '\0' && errno == 0 && n == out;
 }
 
 int runTrack(const std::vector<std::string>& args)
