@@ -40,6 +40,22 @@ const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"qiubeixiru_%02d.png", {1, 10}},        // "blackhole_inhale"
     {"manyu_shandian_%02d.png", {1, 6}},     // "pet05_shandian"
     {"manyu_paopaobaozha_%02d.png", {1, 6}}, // "pet05_paopaobaozha"
+    {"baozhaA_%02d.png", {1, 5}},              // "lineblast_explode_a"
+    {"baozhaB_%02d.png", {1, 6}},              // "lineblast_explode_b"
+    {"shandianA_%02d.png", {1, 5}},            // "lineblast_lighting_a"
+    {"shandianB_%02d.png", {1, 7}},            // "lineblast_lighting_b"
+    {"kongzhongbaozha_%02d.png", {1, 11}},     // "huoqiu_baozha"
+    {"baopohou_baozha_%02d.png", {1, 10}},     // "pet01_baozha"
+    {"baopohou_paohuo_%02d.png", {1, 5}},      // "pet01_paohuo"
+    {"baopohou_xuli_%02d.png", {1, 5}},        // "pet01_xuli"
+    {"jiguangtu_jiguangfashe_%02d.png", {1, 10}}, // "pet03_fashe"
+    {"jiguangtu_danzhaodian_%02d.png", {1, 5}},   // "pet03_danzhaodian"
+    {"jiguangtu_jiguang_%02d.png", {1, 8}},       // "pet03_jiguang"
+    {"toubingche_baozha_%02d.png", {1, 5}},    // "pet04_baozha"
+    {"toubingche_fashe_%02d.png", {1, 12}},    // "pet04_fashe"
+    {"toubingche_tiaodan_%02d.png", {1, 7}},   // "pet04_tiaodan"
+    {"toubingche_zhuangji_%02d.png", {1, 7}},  // "pet04_zhuangji"
+    {"manyu_fashe_%02d.png", {1, 7}},          // "pet05_fashe"
 };
 
 // Literals that name files which are not assets, each with the reason.

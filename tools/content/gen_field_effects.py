@@ -13,6 +13,7 @@ Other effects of these sheets join the lists below.
 import plistlib
 
 from .art import effect_art as e
+from .gen_specials import add_field_frames, add_pet05_frames
 from .lib.files import save_png, write_bytes
 from .lib.sheet import SpriteSheet
 
@@ -22,6 +23,7 @@ def _effect_sheet(images_dir):
     sheet.add_frames("bubble_explode_%02d.png", e.EXPLODE_FRAMES, e.explode_frame)
     sheet.add_frames("pomieyanwu_%02d.png", e.CLOUD_FRAMES, e.cloud_explode_frame)
     sheet.add_frames("qiubeixiru_%02d.png", e.INHALE_FRAMES, e.inhale_frame)
+    add_field_frames(sheet)
     sheet.write(images_dir, "ingame/ingame_effect.plist")
 
 
@@ -30,6 +32,7 @@ def _pet05_sheet(images_dir):
     # The lightning keeps its full width, so a sprite anchored at its left end starts at the field's edge.
     sheet.add_frames("manyu_shandian_%02d.png", e.LIGHTNING_FRAMES, e.lightning_frame, trim=False)
     sheet.add_frames("manyu_paopaobaozha_%02d.png", e.FLASH_FRAMES, e.flash_frame)
+    add_pet05_frames(sheet)
     sheet.write(images_dir, "ingame/pets/pet05_effect.plist")
 
 
