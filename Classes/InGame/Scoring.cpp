@@ -54,6 +54,13 @@ void Scoring::onDropBubbles(const BubbleSet& bubbles)
     report(call);
 }
 
+void Scoring::addShootBubble(Bubble* bubble)
+{
+    if (!bubble || !falling_.insert(bubble).second) return;
+    bubble->retain();
+    startFall(bubble);
+}
+
 void Scoring::startFall(Bubble* bubble)
 {
     EngineUtil::changeParent(bubble, this, FALLING_ORDER, bubble->getTag());

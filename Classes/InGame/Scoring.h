@@ -30,6 +30,8 @@ public:
 
     /// Bubbles the field let fall: each leaves the field after its own effect delay and falls.
     void onDropBubbles(const BubbleSet& bubbles);
+    /// A bonus bubble the launcher fires in its spurt: it joins the falling bubbles at once.
+    void addShootBubble(Bubble* bubble);
     /// The shot burst or dropped something; the point is where it first scored.
     void onShootHit(const engine::Vec2& point);
     /// A plain shot that scored nothing.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "InGame/ContentCache.h"
-#include "InGame/GameModeClassic.h"
+#include "InGame/FieldFactory.h"
 #include "engine/armature/armature.h"
 
 using namespace engine;
@@ -17,7 +17,8 @@ void FieldStage::loadContent()
 {
     for (const char* sheet : {"ingame/bubbles.plist", "ingame/ingame_effect.plist", "ingame/shooter.plist",
                               "ingame/pets/pet01_effect.plist", "ingame/pets/pet03_effect.plist",
-                              "ingame/pets/pet04_effect.plist", "ingame/pets/pet05_effect.plist"})
+                              "ingame/pets/pet04_effect.plist", "ingame/pets/pet05_effect.plist",
+                              "ingame/launcher.plist"})
         cachePlist(sheet);
     struct FrameAnimation {
         const char* name;
@@ -50,10 +51,17 @@ void FieldStage::loadContent()
         {"pet04_tiaodan", "toubingche_tiaodan_%02d.png", 1, 7, 0.1f},
         {"pet04_zhuangji", "toubingche_zhuangji_%02d.png", 1, 7, 0.1f},
         {"pet05_fashe", "manyu_fashe_%02d.png", 1, 7, 0.1f},
+        {"rainbow_guanghuan", "rainbow_guanghuan_%02d.png", 1, 8, 0.08f},
+        {"jinengjiazai", "jinengjiazai_%02d.png", 1, 8, 0.05f},
+        {"shanliang", "shanliang_%02d.png", 1, 10, 0.07f},
+        {"paotaixuli", "paotaixuli_%02d.png", 1, 10, 0.07f},
+        {"roof_star", "dingbuxingxing_%02d.png", 1, 5, 0.2f},
     };
     for (const FrameAnimation& a : animations) cacheAnimationWithSpriteFrameNames(a.name, a.format, a.first, a.last, a.delay);
-    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao", "kapian"})
+    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao", "fasheqi", "shengjitishi", "houzi",
+                             "kapian"})
         ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/") + name + "/" + name + ".ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("ingame/dangerLine/weixianxian.ExportJson");
 }
 
 Vec2 FieldStage::launchPoint()
@@ -70,8 +78,7 @@ FieldStage FieldStage::build(Node* parent, int z, const LevelData& level)
     parent->addChild(stage.view, z);
     stage.scoring = Scoring::create(fieldRect(), BUCKET_HEIGHT);
     stage.view->addChild(stage.scoring, SCORING_ORDER);
-    // Every mode plays on the classic field until the save and wheel fields exist.
-    stage.field = GameModeClassic::create(launchPoint(), fieldRect());
+    stage.field = FieldFactory::create(level.mode, launchPoint(), fieldRect());
     stage.view->addChild(stage.field, FIELD_ORDER);
     stage.field->setLevelData(level);
     stage.field->setScoring(stage.scoring);

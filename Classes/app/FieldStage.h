@@ -23,7 +23,7 @@ struct FieldStage {
     static engine::Rect fieldRect() { return engine::Rect(0, 0, VIEW_WIDTH, VIEW_HEIGHT); }
     /// The launch point in the view's coordinates: 8 radii and 9 row heights under the top, above the buckets.
     static engine::Vec2 launchPoint();
-    /// Loads the sheets, frame animations and skeletons the field's bubbles and effects show.
+    /// Loads the sheets, frame animations and skeletons the field's bubbles, the launcher and their effects show.
     static void loadContent();
     /// Builds the view under parent (at order z) with the level's field in the class of its mode, the field given
     /// the level and the bucket area; the field is not started.

@@ -267,6 +267,7 @@ bool setUp(Primitive& out, const PixelVertex* v, int count, const Texture* textu
         out.opaqueCover = coversViewport && opaque;
         return true;
     }
+    out.textureGeneration = texture->getGeneration();
     double us[3] = {v[0].u, v[1].u, v[2].u}, vs[3] = {v[0].v, v[1].v, v[2].v};
     if (!solvePlane(v, us, out.u) || !solvePlane(v, vs, out.v)) return false;
     out.du = toFixed(out.u[0]);

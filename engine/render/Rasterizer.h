@@ -32,6 +32,7 @@ struct Primitive {
     uint8_t edgeCount = 0;
     int rowBegin = 0, rowEnd = 0;
     const Texture* texture = nullptr;
+    uint64_t textureGeneration = 0;  // which pixels of the texture were drawn (they may be replaced)
     Fetch fetch = Fetch::NONE;
     Blend blend = Blend::OVER;
     bool gouraud = false;

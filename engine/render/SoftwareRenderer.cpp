@@ -77,6 +77,7 @@ void SoftwareRenderer::resize(int width, int height)
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height, 0);
+    changes_.forget();
     masks_.clear();
     for (auto& s : scratch_) s.assign(static_cast<size_t>(width) * 2 + 8, 0);  // filtering writes in groups of eight
 }
@@ -119,17 +120,42 @@ void SoftwareRenderer::endFrame()
     while (clipDepth_ > 0) endClip();
     dropHiddenCommands();
     raster::Target t = target();
-    int bands = (height_ + BAND_ROWS - 1) / BAND_ROWS;
-    auto start = std::chrono::steady_clock::now();
-    workers_->run(bands, [&](int band, unsigned worker) {
+    if (onlyChanges_) {
+        changes_.compare(t, BAND_ROWS, commands_, primitives_, bands_);
+    } else {
+        bands_.resize(static_cast<size_t>((height_ + BAND_ROWS - 1) / BAND_ROWS));
+        for (size_t b = 0; b < bands_.size(); ++b) bands_[b] = static_cast<int>(b);
+    }
+    changedRows_.clear();
+    for (int band : bands_) {
         int y0 = band * BAND_ROWS, y1 = std::min(height_, y0 + BAND_ROWS);
-        raster::runBand(t, commands_, primitives_, y0, y1, scratch_[worker].data());
-    });
-    changedRows_.assign(1, RowRange{0, height_});
-    fitThreads(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!changedRows_.empty() && changedRows_.back().end == y0) changedRows_.back().end = y1;
+        else changedRows_.push_back({y0, y1});
+    }
+    if (bands_.empty()) {
+        ++framesSkipped_;
+    } else {
+        ++framesDrawn_;
+        auto start = std::chrono::steady_clock::now();
+        workers_->run(static_cast<int>(bands_.size()), [&](int index, unsigned worker) {
+            int y0 = bands_[index] * BAND_ROWS, y1 = std::min(height_, y0 + BAND_ROWS);
+            raster::runBand(t, commands_, primitives_, y0, y1, scratch_[worker].data());
+        });
+        fitThreads(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (onlyChanges_) {
+        changes_.keep(commands_, primitives_, textures_);
+        return;
+    }
     commands_.clear();
     primitives_.clear();
     textures_.clear();
+}
+
+void SoftwareRenderer::setDrawOnlyChanges(bool on)
+{
+    onlyChanges_ = on;
+    changes_.forget();
 }
 
 void SoftwareRenderer::dropHiddenCommands()

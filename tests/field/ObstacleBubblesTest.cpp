@@ -117,6 +117,7 @@ TEST_F(ObstacleBubbles, AnAnimalIsFreedWhenItsCellLosesItsHold)
     LevelData level = levelOf({});
     level.graph = {{5, 0, -1, Bubble::bubble_black}, {4, 1, 2, NORMAL}, {5, 1, 2, NORMAL}, {4, 2, 1, Bubble::bubble_save}};
     level.groups = {{4, 2, BubbleGroup::group_circle}};
+    level.mode = "save";
     build(level);
     Bubble* save = field->getGridBubble(4, 2);
     ASSERT_NE(save, nullptr);

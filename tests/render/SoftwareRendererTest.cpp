@@ -238,10 +238,12 @@ TEST_F(SoftwareRendererTest, StartsOnOneThreadAndAddsOneOnlyWhenFramesRunLong)
 {
     SoftwareRenderer fitted;
     EXPECT_EQ(fitted.getThreadCount(), 1u);
+    uint8_t shade = 0;
     auto frame = [&] {
         fitted.setProjection(Projection::identity(Size(64, 64)));
         fitted.beginFrame();
-        Vertex q[4] = {{{0, 0}, Color4B::WHITE, {}}, {{64, 0}, Color4B::WHITE, {}}, {{0, 64}, Color4B::WHITE, {}}, {{64, 64}, Color4B::WHITE, {}}};
+        Color4B c(255, 255, ++shade, 255);  // a new colour each frame, so each frame is rasterised
+        Vertex q[4] = {{{0, 0}, c, {}}, {{64, 0}, c, {}}, {{0, 64}, c, {}}, {{64, 64}, c, {}}};
         fitted.drawQuad(nullptr, q, BlendFunc::ALPHA_PREMULTIPLIED);
         fitted.endFrame();
     };
@@ -252,7 +254,7 @@ TEST_F(SoftwareRendererTest, StartsOnOneThreadAndAddsOneOnlyWhenFramesRunLong)
     for (int i = 0; i < 3; ++i) frame();
     Director::getInstance()->setAnimationInterval(1.0 / 24);
     EXPECT_EQ(fitted.getThreadCount(), 2u);
-    EXPECT_EQ(fitted.readPixel(10, 10), Color4B::WHITE);
+    EXPECT_EQ(fitted.readPixel(10, 10), Color4B(255, 255, shade, 255));
 }
 
 TEST_F(SoftwareRendererTest, WhatAFullViewportDrawHidesIsSkippedAndNothingElse)
