@@ -40,7 +40,6 @@ const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"qiubeixiru_%02d.png", {1, 10}},        // "blackhole_inhale"
     {"manyu_shandian_%02d.png", {1, 6}},     // "pet05_shandian"
     {"manyu_paopaobaozha_%02d.png", {1, 6}}, // "pet05_paopaobaozha"
-<<<<<<< HEAD
     {"baozhaA_%02d.png", {1, 5}},              // "lineblast_explode_a"
     {"baozhaB_%02d.png", {1, 6}},              // "lineblast_explode_b"
     {"shandianA_%02d.png", {1, 5}},            // "lineblast_lighting_a"
@@ -57,13 +56,11 @@ const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"toubingche_tiaodan_%02d.png", {1, 7}},   // "pet04_tiaodan"
     {"toubingche_zhuangji_%02d.png", {1, 7}},  // "pet04_zhuangji"
     {"manyu_fashe_%02d.png", {1, 7}},          // "pet05_fashe"
-=======
     {"dingbuxingxing_%02d.png", {1, 5}},     // "roof_star"
     {"rainbow_guanghuan_%02d.png", {1, 8}},  // the loaded rainbow's shine
     {"jinengjiazai_%02d.png", {1, 8}},       // a prop or skill loading into the launcher
     {"shanliang_%02d.png", {1, 10}},         // the launcher's light beams
     {"paotaixuli_%02d.png", {1, 10}},        // the launcher's energy gathering
->>>>>>> main
 };
 
 // Literals that name files which are not assets, each with the reason.

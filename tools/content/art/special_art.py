@@ -7,6 +7,7 @@ import math
 import random
 
 from ..lib import draw as d
+from .effect_art import _stroke_bolt as _polyline
 
 FIRE = (d.hex_rgb("#fff6c8"), d.hex_rgb("#ffc43a"), d.hex_rgb("#ff6a1f"), d.hex_rgb("#b8301a"))
 ELECTRIC = (d.WHITE, d.hex_rgb("#bfeaff"), d.hex_rgb("#3fa8ff"), d.hex_rgb("#1d4fb8"))
@@ -92,17 +93,6 @@ def _jagged(rng, x0, x1, y, amplitude):
         x = min(x1, x + 9 + 13 * rng.random())
         pts.append((x, y + (rng.random() - 0.5) * 2 * amplitude))
     return pts
-
-
-def _polyline(ctx, pts, width, colour, alpha):
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
-    d.set_rgba(ctx, colour, alpha)
-    ctx.set_line_width(width)
-    ctx.set_line_join(1)
-    ctx.set_line_cap(1)
-    ctx.stroke()
 
 
 def lightning_strip(i, count, w, h, palette, seed, bolts=2, from_left=False):
