@@ -144,6 +144,8 @@ public:
     engine::Node* getHalo() const { return halo_; }
     engine::MenuItem* getSwitchHint() const { return switchHint_; }
     engine::MenuItem* getUpgradeButton() const { return upgradeButton_; }
+    /// The shooting tutorial's invisible button, shown at its target while the tutorial waits.
+    engine::MenuItem* getTutorialButton() const { return tutorialButton_; }
     AimLine* getAimLine() const { return aimLine_; }
     /// The points last given to the aim line, after the length budget.
     const std::vector<engine::Vec2>& getAimPoints() const { return aimPoints_; }
