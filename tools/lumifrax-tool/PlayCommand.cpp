@@ -140,7 +140,6 @@ int runPlay(const std::vector<std::string>& args)
         pending["stars"] = view->getStar();
         pending["task"] = pair(view->getGoalCurrent(), view->getGoalTotal());
         pending["petEnergy"] = view->getPetEnergy();
-        pending["fever"] = false;  // FEVER-PENDING
         print(pending);
         pending = Json::Value();
     };
