@@ -84,7 +84,8 @@ int DesktopRunner::run()
     if (!app.applicationDidFinishLaunching()) return 1;
     director->setRenderer(renderer.get());
     if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
-    if (options_.fieldDemo >= 0) ScreenSwitch::show(FieldDemoLayer::create(options_.fieldDemo + 1));
+    if (options_.fieldDemo >= 0)
+        ScreenSwitch::show(FieldStage::createScene(), FieldDemoLayer::create(options_.fieldDemo + 1));
 
     std::unique_ptr<SdlEvents> events;
     if (window) events = std::make_unique<SdlEvents>();

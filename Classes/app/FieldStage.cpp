@@ -16,7 +16,7 @@ constexpr int FIELD_ORDER = 6;
 void FieldStage::loadContent()
 {
     for (const char* sheet : {"ingame/bubbles.plist", "ingame/ingame_effect.plist", "ingame/shooter.plist",
-                              "ingame/pets/pet05_effect.plist"})
+                              "ingame/bucket.plist", "ingame/pets/pet05_effect.plist"})
         cachePlist(sheet);
     struct FrameAnimation {
         const char* name;
@@ -33,10 +33,23 @@ void FieldStage::loadContent()
         {"blackhole_inhale", "qiubeixiru_%02d.png", 1, 10, 0.1f},
         {"pet05_shandian", "manyu_shandian_%02d.png", 1, 6, 0.1f},
         {"pet05_paopaobaozha", "manyu_paopaobaozha_%02d.png", 1, 6, 0.1f},
+        {"bucket_diaoru", "diaoru_%02d.png", 1, 7, 0.1f},
+        {"bucket_effervesce", "effervesce_%02d.png", 1, 7, 0.1f},
+        {"feitenhuoyan", "feitenhuoyan_%02d.png", 1, 10, 0.1f},
     };
     for (const FrameAnimation& a : animations) cacheAnimationWithSpriteFrameNames(a.name, a.format, a.first, a.last, a.delay);
     for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao"})
         ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/") + name + "/" + name + ".ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("ingame/combo/combo.json");
+    for (const std::string& file : Spider::animationFiles(SPIDER_KIND))
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+}
+
+Scene* FieldStage::createScene()
+{
+    Scene* scene = Scene::createWithPhysics();
+    Scoring::setUpWorld(scene->getPhysicsWorld());
+    return scene;
 }
 
 Vec2 FieldStage::launchPoint()
@@ -51,7 +64,7 @@ FieldStage FieldStage::build(Node* parent, int z, const LevelData& level)
     stage.view->setContentSize(Size(VIEW_WIDTH, VIEW_HEIGHT));
     stage.view->setPosition(0, VIEW_Y);
     parent->addChild(stage.view, z);
-    stage.scoring = Scoring::create(fieldRect(), BUCKET_HEIGHT);
+    stage.scoring = Scoring::create(SPIDER_KIND, fieldRect(), BUCKET_HEIGHT);
     stage.view->addChild(stage.scoring, SCORING_ORDER);
     // Every mode plays on the classic field until the save and wheel fields exist.
     stage.field = GameModeClassic::create(launchPoint(), fieldRect());
