@@ -40,6 +40,9 @@ const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"qiubeixiru_%02d.png", {1, 10}},        // "blackhole_inhale"
     {"manyu_shandian_%02d.png", {1, 6}},     // "pet05_shandian"
     {"manyu_paopaobaozha_%02d.png", {1, 6}}, // "pet05_paopaobaozha"
+    {"diaoru_%02d.png", {1, 7}},             // "bucket_diaoru"
+    {"effervesce_%02d.png", {1, 7}},         // "bucket_effervesce"
+    {"feitenhuoyan_%02d.png", {1, 10}},      // "feitenhuoyan"
 };
 
 // Literals that name files which are not assets, each with the reason.
