@@ -46,6 +46,24 @@ def _write_figure(images_dir, figure, folder, file_name):
 
 # ---- the creatures: a round jelly body with a face, two moving parts and blinking eyes ----
 
+class _Creature(Figure):
+    """A figure drawn GROW times larger than its parts are written, so that at the game's scale of 0.4 a
+    creature stands nearly a bubble tall."""
+
+    GROW = 1.4
+
+    def bone(self, name, parent, joint, z, displays, display=0):
+        k = self.GROW
+
+        def grown(paint):
+            def draw(ctx):
+                ctx.scale(k, k)
+                paint(ctx)
+            return draw
+
+        scaled = [(suffix, tuple(v * k for v in box), grown(paint)) for suffix, box, paint in displays]
+        super().bone(name, parent, (joint[0] * k, joint[1] * k), z, scaled, display)
+
 def _face(ctx, y, spread=15, cheeks=True):
     _smile(ctx, 0, y - 14, 6, 2.2)
     if cheeks:
@@ -78,7 +96,7 @@ def _moves(f, parts):
 
 def paopao(name, colour):
     """A bubble jelly: a glossy see-through ball with two little bubbles bobbing on stalks."""
-    f = Figure(name)
+    f = _Creature(name)
 
     def body(ctx):
         d.circle(ctx, 0, 0, 44)
@@ -115,7 +133,7 @@ def paopao(name, colour):
 
 def qie(name, colour):
     """A penguin: coloured back, white belly, a beak and two flapping flippers."""
-    f = Figure(name)
+    f = _Creature(name)
 
     def body(ctx):
         for x in (-14, 14):
@@ -150,7 +168,7 @@ def qie(name, colour):
 
 def xiaoxiong(name, colour):
     """A little bear: round head and body in one, round ears and a cream muzzle."""
-    f = Figure(name)
+    f = _Creature(name)
 
     def body(ctx):
         d.circle(ctx, 0, -4, 42)
@@ -183,7 +201,7 @@ def xiaoxiong(name, colour):
 
 def zhangyu(name, colour):
     """An octopus: a round dome with curling tentacles below, the outer two waving."""
-    f = Figure(name)
+    f = _Creature(name)
     dark = d.darker(colour, 0.12)
 
     def tentacle(ctx, x, lean):
