@@ -2,6 +2,8 @@
 // as the field simulator steps them.
 #include <benchmark/benchmark.h>
 
+#include "BenchContent.h"
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -19,19 +21,6 @@ using namespace engine;
 namespace {
 constexpr int W = 11;
 constexpr int ROWS = 30;
-
-void useContentAndScratchFolder()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto* files = FileUtils::getInstance();
-    files->setAssetsRoot(LUMIFRAX_TEST_ASSETS_DIR);
-    files->setSearchPaths({"images"});
-    files->setWritablePath("/tmp/lumifrax-bench-field-" + std::to_string(getpid()) + "/");
-    AudioEngine::getInstance()->init(true);
-    Log::setStderr(false);
-}
 
 // The field with its resolution steps in reach.
 class BenchField : public GameModeClassic {

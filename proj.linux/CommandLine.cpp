@@ -29,6 +29,7 @@ bool CommandLine::parse(int argc, char** argv)
         long n = 0;
         if (flag == "--headless") headless = true;
         else if (flag == "--gallery") gallery = true;
+        else if (flag == "--stats") stats = true;
         else if (flag == "--help" || flag == "-h") help = true;
         else if (flag == "--frames") {
             if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--frames takes a count"; return false; }
@@ -49,6 +50,7 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--field-demo takes a level index"; return false; }
             fieldDemo = static_cast<int>(n);
         } else if (flag == "--screenshot") { if (!value(v)) return false; screenshot = v; }
+        else if (flag == "--dialog") { if (!value(v)) return false; dialog = v; }
         else if (flag == "--script") { if (!value(v)) return false; script = v; }
         else if (flag == "--assets-dir") { if (!value(v)) return false; assetsDir = v; }
         else if (flag == "--writable-dir") { if (!value(v)) return false; writableDir = v; }
@@ -77,5 +79,8 @@ const char* CommandLine::usage()
            "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
            "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
+           "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over the field demo (msg, query, query-tip,\n"
+           "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
+           "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }

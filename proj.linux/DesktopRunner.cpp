@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include "DesktopPlatform.h"
+#include "FrameStats.h"
 #include "SdlEvents.h"
 #include "app/AppDelegate.h"
+#include "app/DialogPreview.h"
 #include "app/FieldDemoLayer.h"
 #include "app/GalleryLayer.h"
 #include "app/ScreenSwitch.h"
@@ -86,16 +88,28 @@ int DesktopRunner::run()
     if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
     if (options_.fieldDemo >= 0)
         ScreenSwitch::show(FieldStage::createScene(), FieldDemoLayer::create(options_.fieldDemo + 1));
+    if (!options_.dialog.empty() && !DialogPreview::show(options_.dialog)) return 1;
 
     std::unique_ptr<SdlEvents> events;
     if (window) events = std::make_unique<SdlEvents>();
     const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 24;
     Uint64 nextFrame = SDL_GetPerformanceCounter();
+    std::unique_ptr<FrameStats> stats;
+    if (options_.stats) {
+        auto* rasteriser = window ? &window->getFrameRenderer() : dynamic_cast<engine::SoftwareRenderer*>(renderer.get());
+        stats = std::make_unique<FrameStats>(rasteriser);
+    }
+    auto seconds = [](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); };
     for (unsigned frameIndex = 0; !director->isEnding(); ++frameIndex) {
         if (options_.frames >= 0 && frameIndex >= static_cast<unsigned>(options_.frames)) break;
         if (events && !events->poll(*director->getOpenGLView())) break;
         script.inject(frameIndex, director->getEventDispatcher());
+        Uint64 start = SDL_GetPerformanceCounter();
         director->step();
+        if (stats) {
+            Uint64 end = SDL_GetPerformanceCounter();
+            stats->add(seconds(end - start), seconds(end));
+        }
         if (window) {
             // Keep 24 frames per second: sleep off what the frame did not use.
             nextFrame += ticksPerFrame;
@@ -104,6 +118,7 @@ int DesktopRunner::run()
             else nextFrame = now;
         }
     }
+    if (stats) stats->report();
     int status = 0;
     if (!options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot)) status = 1;
     director->setRenderer(nullptr);

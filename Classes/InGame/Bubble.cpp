@@ -89,7 +89,7 @@ Node* Bubble::createIcon(const Size& size)
         Node* glass = frame("bubble_transparent.png");
         Sprite* cloud = frame("yunwu_09.png");
         // The wait is drawn once, so clouds on one field drift out of step.
-        float wait = 2 + 3 * GameRandom::unit();
+        float wait = static_cast<float>(2 + 3 * GameRandom::unit());
         if (Animate* change = frameAnimation("cloud_changing"))
             cloud->runAction(RepeatForever::create(Sequence::create(DelayTime::create(wait), change)));
         centreOn(glass, cloud);

@@ -58,7 +58,7 @@ bool GameBase::init(const Vec2& launchPoint, const Rect& fieldRect)
     scheduleUpdate();
 
     descentSpeed_ = 48;
-    movingStarted_ = over_ = risePending_ = false;
+    movingStarted_ = dangerShown_ = over_ = risePending_ = false;
     voiceStyle_ = 0;
     voicePlaying_ = false;
     voiceTimer_ = 0;
@@ -167,7 +167,11 @@ void GameBase::startGame()
 
 void GameBase::onStartGame(float) { prepare_map_for_shoot(); }
 
-void GameBase::update(float dt) { effectUpate(dt); }
+void GameBase::update(float dt)
+{
+    effectUpate(dt);
+    updateMovingField();
+}
 
 void GameBase::effectUpate(float dt)
 {
@@ -310,6 +314,12 @@ Sprite* GameBase::addEffectSprite(const Vec2& position, float scale, float wait,
     sprite->runAction(Sequence::create(steps));
     addChild(sprite, order);
     return sprite;
+}
+
+Vec2 GameBase::taskCounterPoint()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    return Vec2(win.width - 100, win.height - 30);
 }
 
 void GameBase::celebrate(int which)

@@ -11,6 +11,7 @@
 #include "InGame/BubbleSet.h"
 #include "InGame/LevelData.h"
 #include "engine/actions/actions.h"
+#include "engine/armature/armature.h"
 #include "engine/scene/scene.h"
 
 class Scoring;
@@ -190,6 +191,15 @@ public:
     void setIsStartDrop(bool on) { movingStarted_ = on; }
     bool getIsOver() const { return over_; }
     void setIsOver(bool on) { over_ = on; }
+    bool getIsStartDrop() const { return movingStarted_; }
+    /// The danger indicator the descent switches between "anquan_2" and "weixian"; none to show nothing.
+    void setDangerousLineAnim(engine::Armature* line) { dangerLine_ = line; }
+    /// The danger line's height in the parent's coordinates.
+    void setDangerousLinePosY(float y) { dangerLineY_ = y; }
+    bool isDangerShown() const { return dangerShown_; }
+    /// Points the descent sinks per frame.
+    float getFallStep() const { return fallStep_; }
+    float getDescentSpeed() const { return descentSpeed_; }
 
     // Tutorial queries.
     /// The colour of the leftmost bubble of the last row; false when the grid is empty.
@@ -260,6 +270,8 @@ protected:
     /// A one-shot effect sprite on the field: wait, play a frame animation, remove.
     engine::Sprite* addEffectSprite(const engine::Vec2& position, float scale, float wait, const char* animation,
                                     int order, bool hiddenUntilPlayed);
+    /// Where the task's stars, animals and monkey fly to: near the window's top right corner.
+    static engine::Vec2 taskCounterPoint();
     /// The celebration of the game view (1 or 2).
     void celebrate(int which);
     /// A point of the field in the bucket area's coordinates.
@@ -295,6 +307,16 @@ protected:
     // Scroll.
     void doMapScroll();
     void doBubblesRise();
+    /// Pulls the moving field down so that only its three lowest rows show.
+    void bubbleDown();
+    /// The moving field's step of one frame: pull down, or sink and test for danger and the end.
+    void updateMovingField();
+    /// Whether some plain bubble is near enough to the bottom that the field need not be pulled down.
+    bool checkIsNeedDown() const;
+    /// Moves the field by dy over seconds, between the scroll's two events; replaces a running scroll.
+    void runScroll(float dy, float seconds);
+    /// Places a level's bubbles; a later bubble in a cell replaces an earlier one.
+    void placeBubbles(const std::vector<GraphData>& graph);
     void trimEmptyRows();
     void effectUpate(float dt);
 
@@ -333,6 +355,9 @@ protected:
     engine::Rect aimRect_;
     bool scored_ = false;
     engine::Vec2 scoredPoint_;
+    engine::RefPtr<engine::Armature> dangerLine_;
+    float dangerLineY_ = 0;
+    bool dangerShown_ = false;
     bool risePending_ = false;
     float descentSpeed_ = 48;
     int characterId_ = 0;

@@ -19,6 +19,9 @@ constexpr float SCROLL_SPEED = 300;
 // The moving field's lift after a shot that burst something.
 constexpr float RISE = 35;
 constexpr float RISE_SECONDS = 0.3f;
+// The moving field's pull-down leaves this many rows showing, at this many points per second.
+constexpr int PULLED_DOWN_ROWS = 3;
+constexpr float PULL_DOWN_SPEED = 500;
 // Tag of the running scroll, so a new one replaces it.
 constexpr int SCROLL_ACTION_TAG = 0x5c011;
 
@@ -77,7 +80,19 @@ void GameBase::setLevelData(const LevelData& level)
     shots_ = level.queue + vipBonus(GameSettings::getInstance()->getVipLevel());
     cardCounts_.fill(0);
     map_ = std::make_unique<BubbleMap>(R, 0, 0, Vec2(-R * (lineWidth_ - 1), -R));
-    for (const GraphData& g : level.graph) {
+    placeBubbles(level.graph);
+    for (const GroupData& g : level.groups) {
+        BubbleGroup* group = BubbleGroup::create(static_cast<BubbleGroup::group_type>(g.shape));
+        if (!group) continue;
+        addChild(group, 1);
+        group->setCell(g.column, g.row);
+        addBubbleGroup(group);
+    }
+}
+
+void GameBase::placeBubbles(const std::vector<GraphData>& graph)
+{
+    for (const GraphData& g : graph) {
         Bubble* b = Bubble::create(static_cast<Bubble::bubble_type>(g.kind), g.color);
         if (!b) continue;
         // A later bubble in a cell replaces an earlier one, which must not stay counted.
@@ -90,13 +105,6 @@ void GameBase::setLevelData(const LevelData& level)
         addBubble(b);
         // A bubble outside the rows' widths is not placed; it would otherwise sit at the field's origin.
         if (getGridBubble(g.column, g.row) != b) b->removeFromParent();
-    }
-    for (const GroupData& g : level.groups) {
-        BubbleGroup* group = BubbleGroup::create(static_cast<BubbleGroup::group_type>(g.shape));
-        if (!group) continue;
-        addChild(group, 1);
-        group->setCell(g.column, g.row);
-        addBubbleGroup(group);
     }
 }
 
@@ -264,10 +272,11 @@ bool GameBase::get_line_sections(bool aimOnly, int kind, const Vec2& direction, 
     // A real shot of a standard field ends where the top row's centres lie.
     if (!aimOnly && !fireball && !wheel) top = getPositionY() - R;
     aimRect_ = pathRect(fieldRect_, launchPoint_, top);
-    BubbleMap::get_line_sections(launchPoint_, direction, aimRect_, pathWalls(kind, wheel), aimOnly ? AIM_SECTIONS : 0,
-                                 out);
+    const bool ended = BubbleMap::get_line_sections(launchPoint_, direction, aimRect_, pathWalls(kind, wheel),
+                                                    aimOnly ? AIM_SECTIONS : 0, out);
     for (Vec2& p : out) p = convertParentToNodeSpace(p);
-    return out.size() >= 2;
+    // The aim line shows a cut path; a shot needs one that a wall ends (a level direction bounces for ever).
+    return out.size() >= 2 && (aimOnly || ended);
 }
 
 std::vector<Vec2> GameBase::get_aim_line(int kind, const Vec2& direction)
@@ -307,25 +316,31 @@ void GameBase::trimEmptyRows()
     while (!rows_.empty() && empty(rows_.back())) rows_.pop_back();
 }
 
-void GameBase::doMapScroll()
+void GameBase::runScroll(float dy, float seconds)
 {
-    if (state_ == map_state_task_complete || state_ == map_state_finish) return;
-    trimEmptyRows();
-    const int rows = static_cast<int>(rows_.size());
-    float dy = restY(fieldRect_, rows) - getPositionY();
-    float speed = state_ == map_state_starting ? START_SCROLL_SPEED : SCROLL_SPEED;
     stopActionByTag(SCROLL_ACTION_TAG);
     handleEvent(event_map_scroll_start);
-    Action* scroll = runAction(Sequence::create(EaseBackOut::create(MoveBy::create(std::fabs(dy / speed), Vec2(0, dy))),
+    Action* scroll = runAction(Sequence::create(EaseBackOut::create(MoveBy::create(seconds, Vec2(0, dy))),
                                                 CallFunc::create([this] { handleEvent(event_map_scroll_done); })));
     scroll->setTag(SCROLL_ACTION_TAG);
 }
 
-void GameBase::doBubblesRise()
+void GameBase::doMapScroll()
 {
-    stopActionByTag(SCROLL_ACTION_TAG);
-    handleEvent(event_map_scroll_start);
-    Action* rise = runAction(Sequence::create(EaseBackOut::create(MoveBy::create(RISE_SECONDS, Vec2(0, RISE))),
-                                              CallFunc::create([this] { handleEvent(event_map_scroll_done); })));
-    rise->setTag(SCROLL_ACTION_TAG);
+    if (state_ == map_state_task_complete || state_ == map_state_finish) return;
+    trimEmptyRows();
+    float dy = restY(fieldRect_, static_cast<int>(rows_.size())) - getPositionY();
+    float speed = state_ == map_state_starting ? START_SCROLL_SPEED : SCROLL_SPEED;
+    runScroll(dy, std::fabs(dy / speed));
 }
+
+void GameBase::bubbleDown()
+{
+    if (state_ == map_state_task_complete || state_ == map_state_finish) return;
+    trimEmptyRows();
+    const int rows = static_cast<int>(rows_.size());
+    float dy = fieldRect_.getMaxY() + std::max(0, rows - PULLED_DOWN_ROWS) * LH - getPositionY();
+    runScroll(dy, std::fabs(dy / PULL_DOWN_SPEED));
+}
+
+void GameBase::doBubblesRise() { runScroll(RISE, RISE_SECONDS); }

@@ -15,8 +15,6 @@ constexpr int SOUND_BLACKHOLE_EXPLODE = 28;
 constexpr int SOUND_DISSIPATE = 30;
 constexpr int SOUND_SAVE_ANIMALS = 38;
 constexpr int EFFECT_ORDER = 7;
-// Where freed animals fly to, from the top right corner of the window.
-const Vec2 COUNTER_OFFSET(-100, -30);
 // A swallowed shot spirals into the blackhole for this long.
 constexpr float SWALLOW_SECONDS = 1.5f;
 // A frobble fires on every third shot.
@@ -65,8 +63,7 @@ void GameBase::do_active_group(BubbleGroup* group, BubbleSet&, BubbleSet&, Bubbl
 
     if (showOnTop_) {
         if (Node* figure = BubblePictures::skeleton(animal, "happy")) {
-            const Size win = Director::getInstance()->getWinSize();
-            const Vec2 counter = Vec2(win.width, win.height) + COUNTER_OFFSET;
+            const Vec2 counter = taskCounterPoint();
             figure->setScale(0);
             figure->setPosition(convertToWorldSpace(group->getPosition()));
             figure->runAction(Sequence::create(

@@ -79,13 +79,15 @@ void GameBase::flyShot(Bubble* shot, const BubbleMap::ShootTrack& track)
     RefPtr<Bubble> hit(track.hit);
     Vec2 lastDirection = track.points.size() >= 2 ? track.points.back() - track.points[track.points.size() - 2]
                                                   : Vec2::ZERO;
-    steps.push_back(CallFunc::create([this, shot, hit, leaves, lastDirection] {
+    // The contact point, not the cell's centre: a blackhole swallows the shot from the side it came from.
+    const Vec2 contact = track.points.back();
+    steps.push_back(CallFunc::create([this, shot, hit, leaves, lastDirection, contact] {
         if (!leaves) {
             addBubble(shot);
             // A cell taken while it flew cannot hold it: it leaves like a miss.
             if (getGridBubble(shot->getColumn(), shot->getRow()) == shot) {
                 lastDirection_ = lastDirection;
-                onShotStopped(shot, hit.get(), shot->getPosition());
+                onShotStopped(shot, hit.get(), contact);
                 return;
             }
         }

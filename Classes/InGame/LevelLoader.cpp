@@ -22,24 +22,10 @@ constexpr int COUNTER_START = -3;
 
 int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
-const Json::Value& member(const Json::Value& object, const char* key)
-{
-    // Indexing anything but an object or null throws in jsoncpp.
-    return object.isObject() ? object[key] : Json::Value::nullSingleton();
-}
-
-// Texts are JSON strings; a boolean reads as its name and anything else as an empty text.
-std::string textOf(const Json::Value& v)
-{
-    if (v.isString()) return v.asString();
-    if (v.isBool()) return v.asBool() ? "true" : "false";
-    return {};
-}
-
 // Numbers are texts taken by their leading decimal digits, as the C library reads them.
 int numberOf(const Json::Value& v)
 {
-    std::string text = textOf(v);
+    std::string text = JsonText::textOf(v);
     long n = std::strtol(text.c_str(), nullptr, 10);
     return clampToInt(n);
 }
@@ -56,9 +42,9 @@ int truncated(const Json::Value& v)
 void placeBubble(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
 {
     GraphData g;
-    g.column = clampToInt(int64_t(numberOf(member(object, "x"))) + xOffset);
-    g.row = clampToInt(int64_t(numberOf(member(object, "y"))) + yOffset);
-    int code = numberOf(member(object, "type"));
+    g.column = clampToInt(int64_t(numberOf(JsonText::member(object, "x"))) + xOffset);
+    g.row = clampToInt(int64_t(numberOf(JsonText::member(object, "y"))) + yOffset);
+    int code = numberOf(JsonText::member(object, "type"));
     switch (code) {
     case Bubble::bubble_pivot:
     case Bubble::bubble_black:
@@ -79,11 +65,11 @@ void placeBubble(LevelData& level, const Json::Value& object, int xOffset, int y
     case Bubble::bubble_save:
     case Bubble::bubble_cloud:
         g.kind = code;
-        g.color = level.getColor(numberOf(member(object, "color")));
+        g.color = level.getColor(numberOf(JsonText::member(object, "color")));
         break;
     default:
         g.kind = Bubble::bubble_normal;
-        g.color = level.getColor(numberOf(member(object, "color")));
+        g.color = level.getColor(numberOf(JsonText::member(object, "color")));
         break;
     }
     level.graph.push_back(g);
@@ -92,9 +78,9 @@ void placeBubble(LevelData& level, const Json::Value& object, int xOffset, int y
 void placeGroup(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
 {
     GroupData g;
-    g.column = clampToInt(int64_t(numberOf(member(object, "x"))) + xOffset);
-    g.row = clampToInt(int64_t(numberOf(member(object, "y"))) + yOffset);
-    int code = numberOf(member(object, "type"));
+    g.column = clampToInt(int64_t(numberOf(JsonText::member(object, "x"))) + xOffset);
+    g.row = clampToInt(int64_t(numberOf(JsonText::member(object, "y"))) + yOffset);
+    int code = numberOf(JsonText::member(object, "type"));
     g.shape = code == BubbleGroup::group_triangle  ? BubbleGroup::group_triangle
               : code == BubbleGroup::group_hexagon ? BubbleGroup::group_hexagon
                                                    : BubbleGroup::group_circle;
@@ -103,33 +89,33 @@ void placeGroup(LevelData& level, const Json::Value& object, int xOffset, int yO
 
 void readLevel(const Json::Value& root, int n, LevelData& level)
 {
-    const Json::Value& levels = member(root, "levels");
+    const Json::Value& levels = JsonText::member(root, "levels");
     if (n < 1 || !levels.isArray() || levels.size() < static_cast<Json::ArrayIndex>(n)) {
         engine::log("LevelLoader: no level %d", n);
         return;
     }
-    const Json::Value& l = member(levels[static_cast<Json::ArrayIndex>(n - 1)], "level");
+    const Json::Value& l = JsonText::member(levels[static_cast<Json::ArrayIndex>(n - 1)], "level");
 
-    const Json::Value& stars = member(l, "starlevel");
+    const Json::Value& stars = JsonText::member(l, "starlevel");
     if (stars.isArray() && stars.size() > 2)
         for (Json::ArrayIndex k = 0; k < 3; ++k) level.starLevel[k] = truncated(stars[k]);
-    level.queue = numberOf(member(l, "queue"));
-    level.randomColors = numberOf(member(l, "randomColors"));
+    level.queue = numberOf(JsonText::member(l, "queue"));
+    level.randomColors = numberOf(JsonText::member(l, "randomColors"));
     if (level.randomColors != level.usedColors()) {
         engine::log("LevelLoader: level %d uses %d colours, not 1 to %d; taking %d", n, level.randomColors,
                     LevelData::PALETTE_SIZE, level.usedColors());
         level.randomColors = level.usedColors();
     }
-    level.goal = numberOf(member(l, "gaps"));
-    level.mode = textOf(member(l, "mode"));
+    level.goal = numberOf(JsonText::member(l, "gaps"));
+    level.mode = JsonText::textOf(JsonText::member(l, "mode"));
 
-    const Json::Value& graph = member(l, "graph");
-    const Json::Value& groups = member(l, "groups");
+    const Json::Value& graph = JsonText::member(l, "graph");
+    const Json::Value& groups = JsonText::member(l, "groups");
     int xOffset, yOffset;
     if (level.mode == "wheel") {
-        const Json::Value& pivot = member(l, "graphPivot");
-        level.pivotColumn = clampToInt(int64_t(numberOf(member(pivot, "x"))) + 5);
-        level.pivotRow = clampToInt(int64_t(numberOf(member(pivot, "y"))) + 4);
+        const Json::Value& pivot = JsonText::member(l, "graphPivot");
+        level.pivotColumn = clampToInt(int64_t(numberOf(JsonText::member(pivot, "x"))) + 5);
+        level.pivotRow = clampToInt(int64_t(numberOf(JsonText::member(pivot, "y"))) + 4);
         level.goal = 1;
         xOffset = 5;
         yOffset = 4;
@@ -138,7 +124,7 @@ void readLevel(const Json::Value& root, int n, LevelData& level)
         // lifts rows beyond that many.
         int64_t top = graph.isArray() ? graph.size() : 0;
         if (graph.isArray())
-            for (const Json::Value& object : graph) top = std::min<int64_t>(top, numberOf(member(object, "y")));
+            for (const Json::Value& object : graph) top = std::min<int64_t>(top, numberOf(JsonText::member(object, "y")));
         xOffset = 0;
         yOffset = clampToInt(-top);
         level.pivotColumn = 5;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "InGame/ContentCache.h"
-#include "InGame/GameModeClassic.h"
+#include "InGame/FieldFactory.h"
 #include "engine/armature/armature.h"
 
 using namespace engine;
@@ -16,7 +16,7 @@ constexpr int FIELD_ORDER = 6;
 void FieldStage::loadContent()
 {
     for (const char* sheet : {"ingame/bubbles.plist", "ingame/ingame_effect.plist", "ingame/shooter.plist",
-                              "ingame/bucket.plist", "ingame/pets/pet05_effect.plist"})
+                              "ingame/bucket.plist", "ingame/pets/pet05_effect.plist", "ingame/launcher.plist"})
         cachePlist(sheet);
     struct FrameAnimation {
         const char* name;
@@ -36,13 +36,19 @@ void FieldStage::loadContent()
         {"bucket_diaoru", "diaoru_%02d.png", 1, 7, 0.1f},
         {"bucket_effervesce", "effervesce_%02d.png", 1, 7, 0.1f},
         {"feitenhuoyan", "feitenhuoyan_%02d.png", 1, 10, 0.1f},
+        {"rainbow_guanghuan", "rainbow_guanghuan_%02d.png", 1, 8, 0.08f},
+        {"jinengjiazai", "jinengjiazai_%02d.png", 1, 8, 0.05f},
+        {"shanliang", "shanliang_%02d.png", 1, 10, 0.07f},
+        {"paotaixuli", "paotaixuli_%02d.png", 1, 10, 0.07f},
+        {"roof_star", "dingbuxingxing_%02d.png", 1, 5, 0.2f},
     };
     for (const FrameAnimation& a : animations) cacheAnimationWithSpriteFrameNames(a.name, a.format, a.first, a.last, a.delay);
-    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao"})
+    for (const char* name : {"cangshu", "tuzi", "songshu", "xiaohuaizhu", "houzipaopao", "fasheqi", "shengjitishi", "houzi"})
         ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/") + name + "/" + name + ".ExportJson");
     ArmatureDataManager::getInstance()->addArmatureFileInfo("ingame/combo/combo.json");
     for (const std::string& file : Spider::animationFiles(SPIDER_KIND))
         ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("ingame/dangerLine/weixianxian.ExportJson");
 }
 
 Scene* FieldStage::createScene()
@@ -66,8 +72,7 @@ FieldStage FieldStage::build(Node* parent, int z, const LevelData& level)
     parent->addChild(stage.view, z);
     stage.scoring = Scoring::create(SPIDER_KIND, fieldRect(), BUCKET_HEIGHT);
     stage.view->addChild(stage.scoring, SCORING_ORDER);
-    // Every mode plays on the classic field until the save and wheel fields exist.
-    stage.field = GameModeClassic::create(launchPoint(), fieldRect());
+    stage.field = FieldFactory::create(level.mode, launchPoint(), fieldRect());
     stage.view->addChild(stage.field, FIELD_ORDER);
     stage.field->setLevelData(level);
     stage.field->setScoring(stage.scoring);

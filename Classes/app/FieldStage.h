@@ -28,7 +28,8 @@ struct FieldStage {
 
     /// A new scene with the physics world the bucket area needs.
     static engine::Scene* createScene();
-    /// Loads the sheets, frame animations and skeletons the field's bubbles, the buckets and their effects show.
+    /// Loads the sheets, frame animations and skeletons the field's bubbles, the launcher, the buckets and their
+    /// effects show.
     static void loadContent();
     /// Builds the view under parent (at order z) with the level's field in the class of its mode, the field given
     /// the level and the bucket area; the field is not started.

@@ -1,5 +1,12 @@
 #include "app/LoadingLayer.h"
 
+#include "state/StageManager.h"
+
+namespace {
+// Long enough for the first frame to show the picture, short enough that the second frame does the work.
+constexpr float LOADING_DELAY = 0.05f;
+} // namespace
+
 LoadingLayer* LoadingLayer::create() { return engine::createWithInit<LoadingLayer>(); }
 
 bool LoadingLayer::init()
@@ -12,5 +19,6 @@ bool LoadingLayer::init()
     picture->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     picture->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChild(picture);
+    scheduleOnce([](float) { StageManager::getInstance()->init(); }, LOADING_DELAY, "LoadingLayer::load");
     return true;
 }

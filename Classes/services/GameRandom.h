@@ -8,8 +8,12 @@ namespace GameRandom {
 /// An integer pick in [0, n): a draw modulo n (0 when n is not positive).
 inline int pick(int n) { return n > 0 ? static_cast<int>(lrand48() % n) : 0; }
 
-/// A uniform real in [0, 1): a draw times 2^-31.
-inline float unit() { return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0); }
+/// A draw of the generator (0 to 2^31 - 1) as a real in [0, 1): times 2^-31, in double, since a float would round
+/// the largest draws up to 1.
+inline double unitOf(long draw) { return static_cast<double>(draw) / 2147483648.0; }
+
+/// A uniform real in [0, 1).
+inline double unit() { return unitOf(lrand48()); }
 
 /// Draws of the same 48-bit generator from a state of its own, so that a part of the game whose number of draws
 /// depends on physics (the bucket area) never shifts the draws of the field.

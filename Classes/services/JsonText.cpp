@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 
 bool JsonText::parse(const std::string& text, Json::Value& out, std::string& error)
 {
@@ -16,4 +17,20 @@ bool JsonText::parse(const std::string& text, Json::Value& out, std::string& err
         error = e.what();
         return false;
     }
+}
+
+const Json::Value& JsonText::member(const Json::Value& object, const char* key)
+{
+    // Indexing anything but an object or null throws in jsoncpp; a lookup by find never adds the member.
+    if (!object.isObject()) return Json::Value::nullSingleton();
+    const Json::Value* found = object.find(key, key + std::char_traits<char>::length(key));
+    return found ? *found : Json::Value::nullSingleton();
+}
+
+std::string JsonText::textOf(const Json::Value& value)
+{
+    // The library would print numbers as text; the game's files were written for one that gives nothing.
+    if (value.isString()) return value.asString();
+    if (value.isBool()) return value.asBool() ? "true" : "false";
+    return {};
 }

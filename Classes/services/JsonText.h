@@ -4,9 +4,14 @@
 
 #include <json/json.h>
 
-/// Parsing of JSON text the game reads: level files, the save file, saved pets, tool input.
+/// Parsing of JSON text the game reads (level files, the save file, saved pets, tool input) and the reads of its
+/// members, which never throw.
 class JsonText {
 public:
     /// Parses a whole document, comments allowed (and dropped); false with the reader's reason, never throws.
     static bool parse(const std::string& text, Json::Value& out, std::string& error);
+    /// The member of an object, or null when the value is no object or lacks it.
+    static const Json::Value& member(const Json::Value& object, const char* key);
+    /// A value read as text: a string is itself, a boolean its name, anything else (numbers too) the empty text.
+    static std::string textOf(const Json::Value& value);
 };

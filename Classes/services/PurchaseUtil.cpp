@@ -139,10 +139,13 @@ void PurchaseUtil::grantVip(int level)
 {
     if (level < 1 || level > 3) return;
     const VipGoods& goods = VIP_GOODS[level - 1];
-    // A code for a lower level than the player holds brings its goods but never lowers the level or the cap.
+    // A code for a level the player already holds (or a lower one) brings its goods and fills the power, but never
+    // lowers the level or the cap.
     if (level > settings()->getVipLevel()) {
         settings()->setVipLevel(level);
         power()->setPowerMax(goods.powerMax);
+    } else if (power()->power() < settings()->getPowerMax()) {
+        power()->setPowerMax(settings()->getPowerMax());
     }
     if (goods.diamonds > 0) settings()->addDiamonds(goods.diamonds, true);
     props()->gainProps(Props::props_rainbow, goods.rainbow);

@@ -1,12 +1,10 @@
 #include "state/JsonConfigMan.h"
 
 #include <cassert>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/base/base.h"
 #include "engine/core/core.h"
+#include "services/FileUtil.h"
 #include "services/JsonText.h"
 #include "state/SaveFileCipher.h"
 
@@ -15,34 +13,6 @@ namespace {
 const char* const kSettingsName = "settings.json";
 const char* const kTempName = "settings.temp";
 const char* const kDamagedName = "settings.damaged";
-
-// Written, flushed to the disk and closed: only then may it replace the settings file.
-bool writeDurably(const std::string& path, const std::string& bytes)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-// The rename itself is durable only once the folder is flushed too.
-void syncFolder(const std::string& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 } // namespace
 
@@ -175,7 +145,10 @@ double JsonConfigMan::getDoubleForKey(const std::string& key)
 
 std::string JsonConfigMan::getStringForKey(const std::string& key)
 {
-    return read(key, &Json::Value::asString, &JsonConfigObserver::defaultStringValForKey);
+    assert(observer_ && "init the store before reading it");
+    const Json::Value& member = document_[key];
+    if (!member.isNull()) return JsonText::textOf(member);
+    return observer_->defaultStringValForKey(key);
 }
 
 template <class T, class Same>
@@ -224,14 +197,14 @@ bool JsonConfigMan::setDoubleForKey(const std::string& key, double value, bool s
 bool JsonConfigMan::setStringForKey(const std::string& key, const std::string& value, bool saveNow)
 {
     return write(
-        key, value, [&value](const Json::Value& m) { return m.asString() == value; }, saveNow);
+        key, value, [&value](const Json::Value& m) { return m.isString() && m.asString() == value; }, saveNow);
 }
 
 bool JsonConfigMan::save()
 {
     assert(observer_ && "init the store before saving it");
     // Temporary file first, then an atomic rename over the old one: a save cut short leaves the old file whole.
-    if (!writeDurably(tempPath_, encodeDocument(document_))) {
+    if (!FileUtil::writeFileDurably(encodeDocument(document_), tempPath_)) {
         engine::log("JsonConfigMan: cannot write %s", tempPath_.c_str());
         engine::FileUtils::getInstance()->removeFile(tempPath_);
         return false;
@@ -240,7 +213,7 @@ bool JsonConfigMan::save()
         engine::log("JsonConfigMan: cannot rename %s to %s", tempPath_.c_str(), settingsPath_.c_str());
         return false;
     }
-    syncFolder(folder_);
+    FileUtil::syncFolder(folder_);
     dirty_ = false;
     return true;
 }

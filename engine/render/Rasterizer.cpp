@@ -45,6 +45,19 @@ bool solvePlane(const PixelVertex* v, const double values[3], double out[3])
 
 bool nearInteger(double v) { return std::fabs(v - std::floor(v + 0.5)) < 1e-3; }
 
+// Whether four corners make an upright rectangle holding the whole clip rectangle.
+bool coversClipRect(const PixelVertex* v, const Target& t)
+{
+    float xmin = v[0].x, xmax = v[0].x, ymin = v[0].y, ymax = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        xmin = std::min(xmin, v[i].x), xmax = std::max(xmax, v[i].x);
+        ymin = std::min(ymin, v[i].y), ymax = std::max(ymax, v[i].y);
+    }
+    for (int i = 0; i < 4; ++i)
+        if ((v[i].x != xmin && v[i].x != xmax) || (v[i].y != ymin && v[i].y != ymax)) return false;
+    return xmin <= t.clipX0 && xmax >= t.clipX1 && ymin <= t.clipY0 && ymax >= t.clipY1;
+}
+
 void fillGouraud(const Primitive& p, double x, double y, int n, uint32_t* out)
 {
     int32_t value[4], step[4];
@@ -155,6 +168,12 @@ void drawPrimitive(const Primitive& p, const Target& t, int y0, int y1, const ui
             blendColorAny(p.blend, dst, p.color, n, m);
             continue;
         }
+        if (p.rowColour) {
+            uint32_t colour;
+            fillGouraud(p, x0 + 0.5, y + 0.5, 1, &colour);
+            blendColorAny(p.blend, dst, colour, n, m);
+            continue;
+        }
         if (!m && p.fetch == Fetch::BILINEAR && !p.gouraud && p.blend == Blend::OVER) {
             double xc = x0 + 0.5, yc = y + 0.5;
             fetchBilinear(*p.texture, toFixed(plane(p.u, xc, yc)), toFixed(plane(p.v, xc, yc)), p.du, p.dv, n, scratch,
@@ -238,25 +257,30 @@ bool setUp(Primitive& out, const PixelVertex* v, int count, const Texture* textu
         }
         // the planes of channel k are exact at each corner; add half a step so truncation rounds
         for (int k = 0; k < 4; ++k) out.c[k][2] += 0.5;
+        out.rowColour = !texture && out.c[0][0] == 0 && out.c[1][0] == 0 && out.c[2][0] == 0 && out.c[3][0] == 0;
     }
 
-    if (!texture) return true;
+    bool coversViewport = count == 4 && coversClipRect(v, target);
+    if (!texture) {
+        bool opaque = blend == Blend::COPY || (blend == Blend::OVER && v[0].a == 255 && v[1].a == 255 &&
+                                               v[2].a == 255 && v[3 % count].a == 255);
+        out.opaqueCover = coversViewport && opaque;
+        return true;
+    }
+    out.textureGeneration = texture->getGeneration();
     double us[3] = {v[0].u, v[1].u, v[2].u}, vs[3] = {v[0].v, v[1].v, v[2].v};
     if (!solvePlane(v, us, out.u) || !solvePlane(v, vs, out.v)) return false;
     out.du = toFixed(out.u[0]);
     out.dv = toFixed(out.v[0]);
-    out.opaqueCover = count == 4 && out.white && blend != Blend::ADD && texture->isOpaque();
+    out.opaqueCover = coversViewport && out.white && blend != Blend::ADD && texture->isOpaque();
     bool oneToOne = std::fabs(out.u[0] - 1) < 1e-5 && std::fabs(out.u[1]) < 1e-5 && std::fabs(out.v[0]) < 1e-5 &&
                     std::fabs(out.v[1] - 1) < 1e-5 && nearInteger(out.u[2]) && nearInteger(out.v[2]);
     if (oneToOne) {
         out.fetch = Fetch::BLIT;
         out.blitDx = static_cast<int>(std::floor(out.u[2] + 0.5));
         out.blitDy = static_cast<int>(std::floor(out.v[2] + 0.5));
-        float xmin = v[0].x, xmax = v[0].x;
-        for (int i = 1; i < count; ++i) xmin = std::min(xmin, v[i].x), xmax = std::max(xmax, v[i].x);
         // an opaque picture over the whole viewport, texel for pixel, inside its texture
-        out.opaqueCover = out.opaqueCover && xmin <= target.clipX0 && xmax >= target.clipX1 && ymin <= target.clipY0 &&
-                          ymax >= target.clipY1 && target.clipX0 + out.blitDx >= 0 && target.clipY0 + out.blitDy >= 0 &&
+        out.opaqueCover = out.opaqueCover && target.clipX0 + out.blitDx >= 0 && target.clipY0 + out.blitDy >= 0 &&
                           target.clipX1 + out.blitDx <= texture->getPixelsWide() &&
                           target.clipY1 + out.blitDy <= texture->getPixelsHigh();
     } else {

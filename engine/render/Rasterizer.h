@@ -32,12 +32,14 @@ struct Primitive {
     uint8_t edgeCount = 0;
     int rowBegin = 0, rowEnd = 0;
     const Texture* texture = nullptr;
+    uint64_t textureGeneration = 0;  // which pixels of the texture were drawn (they may be replaced)
     Fetch fetch = Fetch::NONE;
     Blend blend = Blend::OVER;
     bool gouraud = false;
     bool white = true;   // flat modulation that changes nothing
     bool invisible = false;  // fully transparent: marks a clipping shape but draws nothing
-    bool opaqueCover = false;  // an opaque picture hiding the whole viewport (no need to clear under it)
+    bool opaqueCover = false;  // hides the whole viewport whatever lies beneath (nothing before it needs drawing)
+    bool rowColour = false;    // untextured shading that changes only from row to row (one colour a row)
     uint32_t color = 0;  // flat colour (untextured) or flat modulation factors (textured), packed
     double u[3] = {}, v[3] = {};     // texel planes at pixel centres: p[0] x + p[1] y + p[2]
     double c[4][3] = {};             // premultiplied colour planes (0-255) for Gouraud shading

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "engine/core/Director.h"
 #include "engine/render/BandWorkers.h"
 #include "engine/render/Texture.h"
 
@@ -33,16 +35,36 @@ Color4B unpack(uint32_t p)
             static_cast<uint8_t>(a)};
 }
 
-unsigned defaultThreads()
+unsigned machineThreads()
 {
     unsigned n = std::thread::hardware_concurrency();
     return std::clamp(n, 1u, 8u);
 }
+
+// A frame's rasterising may take this share of the frame interval before another thread joins in.
+constexpr double BUSY_SHARE = 0.4;
+// ... on this many frames in a row, so one slow frame (a page fault, a busy machine) starts nothing.
+constexpr int SLOW_FRAMES_TO_GROW = 3;
 } // namespace
 
-SoftwareRenderer::SoftwareRenderer(unsigned threads) : workers_(new BandWorkers(threads ? threads : defaultThreads()))
+SoftwareRenderer::SoftwareRenderer(unsigned threads)
+    : workers_(new BandWorkers(threads ? threads : 1)), maxThreads_(threads ? threads : machineThreads())
 {
     scratch_.resize(workers_->size());
+}
+
+unsigned SoftwareRenderer::getThreadCount() const { return workers_->size(); }
+
+void SoftwareRenderer::fitThreads(double seconds)
+{
+    unsigned now = workers_->size();
+    if (now >= maxThreads_) return;
+    double budget = Director::getInstance()->getAnimationInterval() * BUSY_SHARE;
+    slowFrames_ = seconds > budget ? slowFrames_ + 1 : 0;
+    if (slowFrames_ < SLOW_FRAMES_TO_GROW) return;
+    slowFrames_ = 0;
+    workers_ = std::make_unique<BandWorkers>(now + 1);
+    scratch_.resize(workers_->size(), std::vector<uint32_t>(static_cast<size_t>(width_) * 2 + 8, 0));
 }
 
 SoftwareRenderer::~SoftwareRenderer() = default;
@@ -55,6 +77,7 @@ void SoftwareRenderer::resize(int width, int height)
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height, 0);
+    changes_.forget();
     masks_.clear();
     for (auto& s : scratch_) s.assign(static_cast<size_t>(width) * 2 + 8, 0);  // filtering writes in groups of eight
 }
@@ -95,19 +118,60 @@ void SoftwareRenderer::endFrame()
     if (commands_.empty()) return;
     // closing levels a caller left open keeps the next frame's clipping sane
     while (clipDepth_ > 0) endClip();
-    // a first picture hiding the whole viewport makes clearing under it pointless
-    if (commands_.size() > 1 && commands_[1].kind == raster::Command::Kind::DRAW &&
-        primitives_[commands_[1].value].opaqueCover)
-        commands_[0].inverted = true;
+    dropHiddenCommands();
     raster::Target t = target();
-    int bands = (height_ + BAND_ROWS - 1) / BAND_ROWS;
-    workers_->run(bands, [&](int band, unsigned worker) {
+    if (onlyChanges_) {
+        changes_.compare(t, BAND_ROWS, commands_, primitives_, bands_);
+    } else {
+        bands_.resize(static_cast<size_t>((height_ + BAND_ROWS - 1) / BAND_ROWS));
+        for (size_t b = 0; b < bands_.size(); ++b) bands_[b] = static_cast<int>(b);
+    }
+    changedRows_.clear();
+    for (int band : bands_) {
         int y0 = band * BAND_ROWS, y1 = std::min(height_, y0 + BAND_ROWS);
-        raster::runBand(t, commands_, primitives_, y0, y1, scratch_[worker].data());
-    });
+        if (!changedRows_.empty() && changedRows_.back().end == y0) changedRows_.back().end = y1;
+        else changedRows_.push_back({y0, y1});
+    }
+    if (bands_.empty()) {
+        ++framesSkipped_;
+    } else {
+        ++framesDrawn_;
+        auto start = std::chrono::steady_clock::now();
+        workers_->run(static_cast<int>(bands_.size()), [&](int index, unsigned worker) {
+            int y0 = bands_[index] * BAND_ROWS, y1 = std::min(height_, y0 + BAND_ROWS);
+            raster::runBand(t, commands_, primitives_, y0, y1, scratch_[worker].data());
+        });
+        fitThreads(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (onlyChanges_) {
+        changes_.keep(commands_, primitives_, textures_);
+        return;
+    }
     commands_.clear();
     primitives_.clear();
     textures_.clear();
+}
+
+void SoftwareRenderer::setDrawOnlyChanges(bool on)
+{
+    onlyChanges_ = on;
+    changes_.forget();
+}
+
+void SoftwareRenderer::dropHiddenCommands()
+{
+    // whatever lies under the last unclipped draw that hides the whole viewport would be drawn for nothing
+    size_t cover = 0;
+    int depth = 0;
+    for (size_t i = 1; i < commands_.size(); ++i) {
+        const raster::Command& c = commands_[i];
+        if (c.kind == raster::Command::Kind::CLIP_BEGIN) ++depth;
+        else if (c.kind == raster::Command::Kind::CLIP_END) --depth;
+        else if (c.kind == raster::Command::Kind::DRAW && depth == 0 && primitives_[c.value].opaqueCover) cover = i;
+    }
+    if (cover == 0) return;
+    commands_.erase(commands_.begin() + 1, commands_.begin() + static_cast<std::ptrdiff_t>(cover));
+    commands_[0].inverted = true;  // the clear is left for the letterbox
 }
 
 raster::PixelVertex SoftwareRenderer::toPixel(const Vertex& v) const

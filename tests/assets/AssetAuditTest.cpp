@@ -43,11 +43,18 @@ const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"diaoru_%02d.png", {1, 7}},             // "bucket_diaoru"
     {"effervesce_%02d.png", {1, 7}},         // "bucket_effervesce"
     {"feitenhuoyan_%02d.png", {1, 10}},      // "feitenhuoyan"
+    {"dingbuxingxing_%02d.png", {1, 5}},     // "roof_star"
+    {"rainbow_guanghuan_%02d.png", {1, 8}},  // the loaded rainbow's shine
+    {"jinengjiazai_%02d.png", {1, 8}},       // a prop or skill loading into the launcher
+    {"shanliang_%02d.png", {1, 10}},         // the launcher's light beams
+    {"paotaixuli_%02d.png", {1, 10}},        // the launcher's energy gathering
 };
 
 // Literals that name files which are not assets, each with the reason.
 const std::map<std::string, std::string> NOT_ASSETS = {
     {"settings.json", "the save file, in the writable folder"},
+    {"mapinfo.json", "in every map folder maps/<name>/; the maps content test checks them"},
+    {"stages.json", "in every map folder maps/<name>/; the maps content test checks them"},
 };
 
 // Names the engine itself looks up for the game.

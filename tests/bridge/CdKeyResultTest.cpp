@@ -175,15 +175,21 @@ TEST_F(PlayerTest, AGiftedPetThePlayerRaisedKeepsItsLevel)
     EXPECT_EQ(player->pets->getUsedPet(), pet);
 }
 
-TEST_F(PlayerTest, AVipCodeBelowTheLevelHeldBringsItsGoodsButKeepsTheLevel)
+TEST_F(PlayerTest, AVipCodeBelowTheLevelHeldBringsItsGoodsAndFillsThePowerButKeepsTheLevel)
 {
-    player->purchase->cdKeyResult(1, 16, 3);
-    int diamonds = player->settings->getDiamondsCount();
-    player->purchase->cdKeyResult(1, 16, 1);
-    EXPECT_EQ(player->settings->getVipLevel(), 3);
-    EXPECT_EQ(player->power->powerMax(), 10);
-    EXPECT_EQ(player->settings->getDiamondsCount(), diamonds + 20);
-    EXPECT_EQ(player->props->getOnePropsNumber(0), 4 + 2);
+    for (int again : {1, 3}) {
+        SCOPED_TRACE(again);
+        player->purchase->cdKeyResult(1, 16, 3);
+        player->power->decreasePower(4);
+        int diamonds = player->settings->getDiamondsCount();
+        int rainbows = player->props->getOnePropsNumber(0);
+        player->purchase->cdKeyResult(1, 16, again);
+        EXPECT_EQ(player->settings->getVipLevel(), 3);
+        EXPECT_EQ(player->power->powerMax(), 10);
+        EXPECT_EQ(player->power->power(), 10);
+        EXPECT_EQ(player->settings->getDiamondsCount(), diamonds + (again == 1 ? 20 : 0));
+        EXPECT_EQ(player->props->getOnePropsNumber(0), rainbows + (again == 1 ? 2 : 4));
+    }
 }
 
 TEST_F(PlayerTest, PowerGrantedPastTheCapIsSpentWithoutRegenerating)

@@ -36,6 +36,17 @@ protected:
 };
 } // namespace
 
+// The lengths are fixed as the rules write them, not recomputed: every track and replay depends on their floats.
+TEST(BubbleConstants, HoldTheTablesValues)
+{
+    EXPECT_EQ(Bubble::RES_DIAMETER, 56.0f);
+    EXPECT_EQ(Bubble::BUBBLE_DIAMETER, 58.181820f);
+    EXPECT_EQ(Bubble::BUBBLE_RADIO, 29.090910f);
+    EXPECT_EQ(Bubble::COLLISON_RADIO, 7.2727275f);
+    EXPECT_EQ(Bubble::LINE_HEIGHT, 50.386909f);
+    EXPECT_EQ(Bubble::RES_SCALE, 1.0389611f);
+}
+
 TEST_F(BubbleNode, ColourFramesAndHighlights)
 {
     for (int colour = 0; colour < 5; ++colour) {

@@ -108,3 +108,13 @@ TEST(FieldSimulator, RefusesInputItCannotUse)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.lines.size(), 1u);
 }
+
+TEST(FieldSimulator, ALevelShotIsNotAcceptedAndTheNextFlies)
+{
+    SimRun run = runSim(input(levelElement(1), 1, "{\"dir\": [1, 0]}, {\"dir\": [0, 1]}"));
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_FALSE(run.lines[1]["accepted"].asBool());
+    EXPECT_EQ(run.lines[1]["state"], "ready");
+    EXPECT_TRUE(run.lines[2]["accepted"].asBool());
+}

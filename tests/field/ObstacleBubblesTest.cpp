@@ -68,6 +68,23 @@ TEST_F(ObstacleBubbles, ABlackholeSwallowsShotsUntilFullThenCollapsesAlone)
     EXPECT_TRUE(field->getShotReport().fall.empty());
 }
 
+TEST_F(ObstacleBubbles, ASwallowedShotEntersTheBlackholeFromWhereItTouchedIt)
+{
+    build(deepRoof({{5, 2, -3, Bubble::bubble_blackhole}}));
+    Bubble* blackhole = field->getGridBubble(5, 2);
+    Bubble* shot = Bubble::create(Bubble::bubble_normal, 2);
+    engine::RefPtr<Bubble> keep(shot);
+    ASSERT_TRUE(field->shoot_bubble(shot, aimAt(5, 2)));
+    for (int i = 0; i < 24 * 10 && shot->getParent() == field; ++i) steps(1);
+    ASSERT_NE(shot->getParent(), field) << "never swallowed";
+    // Straight at the centre: the contact lies on the line of flight, unlike the centre of the cell below.
+    const Vec2 contact = field->getShotReport().track.back();
+    const Vec2 side = -(blackhole->getPosition() - contact).getNormalized();
+    const Vec2 placed = shot->getPosition().getNormalized();
+    EXPECT_NEAR(placed.x, side.x, 1e-4f);
+    EXPECT_NEAR(placed.y, side.y, 1e-4f);
+}
+
 TEST_F(ObstacleBubbles, ARainbowFillsABlackholeAtOnce)
 {
     build(deepRoof({{5, 2, -3, Bubble::bubble_blackhole}}));
@@ -100,6 +117,7 @@ TEST_F(ObstacleBubbles, AnAnimalIsFreedWhenItsCellLosesItsHold)
     LevelData level = levelOf({});
     level.graph = {{5, 0, -1, Bubble::bubble_black}, {4, 1, 2, NORMAL}, {5, 1, 2, NORMAL}, {4, 2, 1, Bubble::bubble_save}};
     level.groups = {{4, 2, BubbleGroup::group_circle}};
+    level.mode = "save";
     build(level);
     Bubble* save = field->getGridBubble(4, 2);
     ASSERT_NE(save, nullptr);

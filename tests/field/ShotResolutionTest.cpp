@@ -192,4 +192,8 @@ TEST_F(ShotResolution, ARefusedShotLeavesTheFieldReady)
     EXPECT_FALSE(field->shoot_bubble(nullptr, UP));
     EXPECT_FALSE(shoot(NORMAL, PINK, Vec2::ZERO));
     EXPECT_TRUE(field->isReady());
+    // Level: the path would bounce between the side walls for ever.
+    for (Vec2 level : {Vec2(1, 0), Vec2(-1, 0), Vec2(1, 1e-6f)}) EXPECT_FALSE(shoot(NORMAL, PINK, level));
+    EXPECT_TRUE(field->isReady());
+    EXPECT_TRUE(shoot(NORMAL, PINK, UP)) << "the next shot flies";
 }

@@ -3,12 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "SettingsSaveLoop.h"
+#include "SharedProgress.h"
 #include "engine/core/core.h"
 #include "state/JsonConfigMan.h"
 
@@ -30,11 +28,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: settings_save_loop WRITABLE_DIR PROGRESS_FILE\n");
         return 2;
     }
-    int fd = ::open(argv[2], O_RDWR);
-    if (fd < 0) return 3;
-    void* mapped = ::mmap(nullptr, sizeof(SaveLoopProgress), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (mapped == MAP_FAILED) return 4;
-    auto* progress = static_cast<SaveLoopProgress*>(mapped);
+    auto* progress = mapSharedProgress<SaveLoopProgress>(argv[2], false);
+    if (!progress) return 3;
 
     engine::FileUtils::getInstance()->setWritablePath(argv[1]);
     PlainDefaults defaults;

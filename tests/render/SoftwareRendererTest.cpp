@@ -233,3 +233,81 @@ TEST_F(SoftwareRendererTest, ScreenshotIsAPngOfTheFrame)
     NullRenderer nothing;
     EXPECT_FALSE(nothing.saveScreenshot(path));
 }
+
+TEST_F(SoftwareRendererTest, StartsOnOneThreadAndAddsOneOnlyWhenFramesRunLong)
+{
+    SoftwareRenderer fitted;
+    EXPECT_EQ(fitted.getThreadCount(), 1u);
+    uint8_t shade = 0;
+    auto frame = [&] {
+        fitted.setProjection(Projection::identity(Size(64, 64)));
+        fitted.beginFrame();
+        Color4B c(255, 255, ++shade, 255);  // a new colour each frame, so each frame is rasterised
+        Vertex q[4] = {{{0, 0}, c, {}}, {{64, 0}, c, {}}, {{0, 64}, c, {}}, {{64, 64}, c, {}}};
+        fitted.drawQuad(nullptr, q, BlendFunc::ALPHA_PREMULTIPLIED);
+        fitted.endFrame();
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(fitted.getThreadCount(), 1u);  // a tiny frame never needs help at 24 frames a second
+    // a frame interval no frame can keep: a thread joins after a few slow frames in a row
+    Director::getInstance()->setAnimationInterval(1e-12);
+    for (int i = 0; i < 3; ++i) frame();
+    Director::getInstance()->setAnimationInterval(1.0 / 24);
+    EXPECT_EQ(fitted.getThreadCount(), 2u);
+    EXPECT_EQ(fitted.readPixel(10, 10), Color4B(255, 255, shade, 255));
+}
+
+TEST_F(SoftwareRendererTest, WhatAFullViewportDrawHidesIsSkippedAndNothingElse)
+{
+    // a 32 x 16 design area on a 32 x 32 frame (bars of 8 rows); a red background, then a full-viewport draw
+    struct Case {
+        const char* what;
+        Color4B cover;
+        bool clipped;       // drawn inside a clipping shape of the left half
+        Color4B right;      // then seen at the right half
+    } cases[] = {
+        {"opaque fill hides the red", Color4B(0, 0, 255, 255), false, Color4B(0, 0, 255, 255)},
+        {"translucent fill shows it", Color4B(0, 0, 255, 128), false, Color4B(127, 0, 128, 255)},
+        {"clipped opaque fill leaves it outside the shape", Color4B(0, 0, 255, 255), true, Color4B(255, 0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        renderer.setProjection({Size(32, 32), Rect(0, 8, 32, 16), Size(32, 16)});
+        renderer.beginFrame();
+        rect(0, 0, 32, 16, Color4B(255, 0, 0, 255));
+        if (c.clipped) {
+            renderer.beginClip(1);
+            rect(0, 0, 16, 16, Color4B::WHITE);
+            renderer.applyClip(false);
+        }
+        rect(-4, -4, 40, 20, c.cover);
+        if (c.clipped) renderer.endClip();
+        renderer.endFrame();
+        EXPECT_TRUE(near(renderer.readPixel(24, 16), c.right, 1)) << c.what;
+        EXPECT_TRUE(near(renderer.readPixel(24, 2), Color4B::BLACK, 0)) << c.what << ": the bars keep the clear";
+        EXPECT_TRUE(near(renderer.readPixel(24, 29), Color4B::BLACK, 0)) << c.what;
+    }
+}
+
+TEST_F(SoftwareRendererTest, VerticalGradientRowsMatchTheSameShadingTurnedIntoPixels)
+{
+    // an upright gradient is one colour a row; a gradient turned by a hair is shaded pixel by pixel: at the
+    // centre column both must agree within the turn's effect, and every row of the upright one is uniform
+    begin(48, 48);
+    Color4B top(200, 40, 90, 255), bottom(10, 120, 250, 180);
+    Vertex q[4] = {{{0, 0}, bottom, {}}, {{48, 0}, bottom, {}}, {{0, 48}, top, {}}, {{48, 48}, top, {}}};
+    renderer.drawQuad(nullptr, q, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer.endFrame();
+    std::vector<uint32_t> upright(renderer.getPixels(), renderer.getPixels() + 48 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 1; x < 48; ++x) ASSERT_EQ(upright[y * 48 + x], upright[y * 48]) << x << "," << y;
+    begin(48, 48);
+    Color4B bottomRight(bottom.r, bottom.g, bottom.b, uint8_t(bottom.a + 1));
+    Vertex t[4] = {{{0, 0}, bottom, {}}, {{48, 0}, bottomRight, {}}, {{0, 48}, top, {}}, {{48, 48}, top, {}}};
+    renderer.drawQuad(nullptr, t, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer.endFrame();
+    for (int y = 0; y < 48; ++y) {
+        Color4B a = renderer.readPixel(0, y);
+        uint32_t p = upright[y * 48];
+        EXPECT_TRUE(near(a, Color4B(uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)), 1)) << y;
+    }
+}

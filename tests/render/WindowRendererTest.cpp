@@ -1,5 +1,5 @@
-// The window backend on SDL's display-less video driver: the frame shows letterboxed, and a resized window
-// keeps the whole design area visible.
+// The window backend on SDL's display-less video driver: without a GPU it presents through the window surface,
+// the frame shows letterboxed, and a resized window keeps the whole design area visible.
 #include <SDL.h>
 
 #include "RenderTestSupport.h"
@@ -9,10 +9,11 @@ using namespace engine;
 namespace {
 Color4B windowPixel(uint32_t windowId, int x, int y)
 {
-    SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(windowId));
+    SDL_Surface* s = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId));
     uint8_t p[4] = {};
-    SDL_Rect one{x, y, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+    if (!s || x >= s->w || y >= s->h) return Color4B::TRANSPARENT;
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    SDL_ConvertPixels(1, 1, s->format->format, row, s->pitch, SDL_PIXELFORMAT_RGBA32, p, 4);
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -35,8 +36,15 @@ protected:
 
 TEST_F(WindowRendererTest, ResizedWindowKeepsTheLetterbox)
 {
+    rendertest::LogLines log;
     WindowRenderer window("test", 100, 200);
     ASSERT_TRUE(window.isOpen());
+    EXPECT_EQ(window.getPresentation(), WindowRenderer::Presentation::WINDOW_SURFACE);
+    // one line says which path and why (the reason depends on the machine)
+    auto lines = rendertest::LogLines::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("window presents through the window surface (", 0) == 0; }),
+              1);
     Director* director = Director::getInstance();
     director->setOpenGLView(new View("test", Size(100, 200)));
     director->getOpenGLView()->setDesignResolutionSize(Size(50, 50));

@@ -150,16 +150,17 @@ TEST_P(JsonConfigManConversion, ReadsThroughTheLibrarysConversions)
     EXPECT_EQ(store.getStringForKey("KEY"), GetParam().asString);
 }
 
-// -7, true and "default" are the observer's defaults: the value does not convert.
+// -7 and true are the observer's defaults: the value does not convert. Text is a string's own, a boolean's name,
+// and empty for anything else (the library would print numbers).
 INSTANTIATE_TEST_SUITE_P(Types, JsonConfigManConversion,
-                         ::testing::Values(Conversion{"Int", Json::Value(12), 12, true, "12"},
-                                           Conversion{"Zero", Json::Value(0), 0, false, "0"},
-                                           Conversion{"Real", Json::Value(3.75), 3, true, "3.75"},
-                                           Conversion{"HugeReal", Json::Value(1e30), -7, true, "1e+30"},
+                         ::testing::Values(Conversion{"Int", Json::Value(12), 12, true, ""},
+                                           Conversion{"Zero", Json::Value(0), 0, false, ""},
+                                           Conversion{"Real", Json::Value(3.75), 3, true, ""},
+                                           Conversion{"HugeReal", Json::Value(1e30), -7, true, ""},
                                            Conversion{"False", Json::Value(false), 0, false, "false"},
                                            Conversion{"Text", Json::Value("12"), -7, true, "12"},
-                                           Conversion{"Array", Json::Value(Json::arrayValue), -7, true, "default"},
-                                           Conversion{"Object", Json::Value(Json::objectValue), -7, true, "default"}),
+                                           Conversion{"Array", Json::Value(Json::arrayValue), -7, true, ""},
+                                           Conversion{"Object", Json::Value(Json::objectValue), -7, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JsonConfigManTest, SettingOverAValueOfAnotherTypeReplacesIt)

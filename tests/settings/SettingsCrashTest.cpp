@@ -4,15 +4,14 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <random>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "SettingsTestSupport.h"
 #include "helpers/SettingsSaveLoop.h"
+#include "helpers/SharedProgress.h"
 
 namespace {
 
@@ -24,17 +23,12 @@ protected:
     {
         SettingsFolderTest::SetUp();
         progressPath_ = path("progress");
-        int fd = ::open(progressPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::ftruncate(fd, sizeof(SaveLoopProgress)), 0);
-        void* mapped = ::mmap(nullptr, sizeof(SaveLoopProgress), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        ::close(fd);
-        ASSERT_NE(mapped, MAP_FAILED);
-        progress_ = static_cast<SaveLoopProgress*>(mapped);
+        progress_ = mapSharedProgress<SaveLoopProgress>(progressPath_, true);
+        ASSERT_NE(progress_, nullptr);
     }
     void TearDown() override
     {
-        if (progress_) ::munmap(progress_, sizeof(SaveLoopProgress));
+        unmapSharedProgress(progress_);
         SettingsFolderTest::TearDown();
     }
 

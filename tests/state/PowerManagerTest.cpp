@@ -94,6 +94,21 @@ TEST_F(PowerManagerTest, AClockSetBackRestartsTheIntervalInsteadOfFreezingIt)
     EXPECT_EQ(power().power(), 3);
 }
 
+TEST_F(PowerManagerTest, AClockSetBackWithinTheIntervalOnlyLengthensTheWait)
+{
+    startWith(3, NOW - 900);
+    EXPECT_EQ(shown(), std::make_tuple(3, 5, 0));
+    platform->now -= 600; // set back, but not past the time stamp
+    power().tick(0);
+    EXPECT_EQ(shown(), std::make_tuple(3, 15, 0));
+    EXPECT_EQ(settings().getPowerTimestamp(), NOW - 900);
+    platform->now -= 3600; // now past it: the interval restarts, nothing is granted
+    power().tick(0);
+    EXPECT_EQ(shown(), std::make_tuple(3, 20, 0));
+    pass(1200);
+    EXPECT_EQ(power().power(), 4) << "the clock runs on from the new time";
+}
+
 TEST_F(PowerManagerTest, WithoutPowerNothingIsSpent)
 {
     startWith(0, NOW);

@@ -68,9 +68,10 @@ class Figure:
         self.movements.append({"name": name, "duration": duration, "loop": loop, "durationTo": duration_to,
                                "bones": out})
 
-    def write(self, images_dir, parent="ingame"):
-        """Writes <parent>/<name>/<name>.ExportJson and its sheet <name>0.plist beside it."""
-        folder = "%s/%s/" % (parent, self.name)
+    def write(self, images_dir, parent="ingame", folder=None):
+        """Writes <parent>/<name>/<name>.ExportJson (or <folder>/<name>.ExportJson) and its sheet <name>0.plist
+        beside it."""
+        folder = (folder or "%s/%s" % (parent, self.name)) + "/"
         self.sheet.write(images_dir, folder + self.name + "0.plist")
         doc = {"type": "armature", "version": 1, "frameRate": FRAME_RATE, "sheets": [self.name + "0.plist"],
                "armatures": [{"name": self.name, "bones": self.bones, "movements": self.movements}]}
@@ -198,8 +199,8 @@ def _limb(ctx, start, end, width, fur, paw=None, paw_r=None):
 
 # ---- the monkey in the wheel's centre bubble ----
 
-def monkey():
-    f = Figure("houzipaopao")
+def monkey(name="houzipaopao"):
+    f = Figure(name)
     fur, face = d.hex_rgb("#9a5b34"), d.hex_rgb("#f6d3a6")
 
     def tail(ctx):

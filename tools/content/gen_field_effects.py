@@ -1,7 +1,7 @@
 """The bubble field's effects and the aim line:
 
 - "ingame/ingame_effect.plist": the frames of "bubble_explode" (bubble_explode_01..11), "cloud_explode"
-  (pomieyanwu_01..04) and "blackhole_inhale" (qiubeixiru_01..10);
+  (pomieyanwu_01..04), "blackhole_inhale" (qiubeixiru_01..10) and "roof_star" (dingbuxingxing_01..05);
 - "ingame/pets/pet05_effect.plist": the roof lightning "pet05_shandian" (manyu_shandian_01..06, 320 px wide,
   drawn from its left end) and its flash "pet05_paopaobaozha" (manyu_paopaobaozha_01..06);
 - "ingame/shooter.plist": the aim line's dots aim_dot_blue/green/pink/red/yellow.png;
@@ -13,6 +13,7 @@ Other effects of these sheets join the lists below.
 import plistlib
 
 from .art import effect_art as e
+from .art import modes_art as m
 from .lib.files import save_png, write_bytes
 from .lib.sheet import SpriteSheet
 
@@ -22,6 +23,7 @@ def _effect_sheet(images_dir):
     sheet.add_frames("bubble_explode_%02d.png", e.EXPLODE_FRAMES, e.explode_frame)
     sheet.add_frames("pomieyanwu_%02d.png", e.CLOUD_FRAMES, e.cloud_explode_frame)
     sheet.add_frames("qiubeixiru_%02d.png", e.INHALE_FRAMES, e.inhale_frame)
+    sheet.add_frames("dingbuxingxing_%02d.png", m.ROOF_STAR_FRAMES, m.roof_star_frame)
     sheet.write(images_dir, "ingame/ingame_effect.plist")
 
 

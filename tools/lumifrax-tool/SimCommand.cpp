@@ -14,6 +14,7 @@
 
 #include "InGame/BubblePetSkill.h"
 #include "InGame/LevelLoader.h"
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 #include "ToolJson.h"
 #include "app/FieldStage.h"
@@ -163,24 +164,6 @@ bool settled(const GameBase* field)
     return field->isReady() || field->getState() == GameBase::map_state_finish;
 }
 
-// A writable folder of its own, so the player's settings are never touched; removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char name[] = "/tmp/lumifrax-sim-XXXXXX";
-        if (::mkdtemp(name)) path_ = std::string(name) + "/";
-    }
-    ~ScratchFolder()
-    {
-        if (!path_.empty()) engine::FileUtils::getInstance()->removeDirectory(path_);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 int runSim(const std::vector<std::string>& args)
 {
     bool withLog = false;
@@ -201,7 +184,7 @@ int runSim(const std::vector<std::string>& args)
         return 1;
     }
 
-    ScratchFolder scratch;
+    ScratchFolder scratch("lumifrax-sim");
     if (scratch.path().empty()) {
         std::fprintf(stderr, "lumifrax-tool sim: cannot make a scratch folder\n");
         return 1;

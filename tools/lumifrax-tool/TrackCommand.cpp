@@ -16,6 +16,7 @@
 #include "InGame/Bubble.h"
 #include "InGame/BubbleMap.h"
 #include "InGame/LevelLoader.h"
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 #include "ToolJson.h"
 #include "app/FieldStage.h"
@@ -100,21 +101,6 @@ Json::Value bubbles(std::vector<const GraphData*> list)
         v.append(e);
     }
     return v;
-}
-
-bool parseNumber(const std::string& text, float& out)
-{
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && *end == '\0';
-}
-
-bool parseInt(const std::string& text, int& out)
-{
-    char* end = nullptr;
-    long n = std::strtol(text.c_str(), &end, 10);
-    out = static_cast<int>(n);
-    return !text.empty() && *end == '\0' && n == out;
 }
 
 int runTrack(const std::vector<std::string>& args)

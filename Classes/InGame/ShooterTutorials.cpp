@@ -1,0 +1,119 @@
+// The launcher's upgrade button and the tutorial steps of the first stages. The tip overlays come with the
+// tutorials; until then each step keeps its bookkeeping (the settings, the shoot button, the aim line).
+#include <algorithm>
+
+#include "InGame/GameBase.h"
+#include "InGame/Shooter.h"
+#include "engine/armature/armature.h"
+#include "state/GameSettings.h"
+
+using namespace engine;
+
+namespace {
+constexpr int MAX_LEVEL = 6;
+constexpr float APPEAR_WAIT = 0.3f;
+constexpr float APPEAR_SECONDS = 0.3f;
+} // namespace
+
+void Shooter::readLevels()
+{
+    GameSettings* settings = GameSettings::getInstance();
+    shooterLevel_ = std::clamp(settings->getIntForKey("KEY1013"), 0, MAX_LEVEL);
+    aimLineLevel_ = std::clamp(settings->getIntForKey("KEY1023"), 0, MAX_LEVEL);
+}
+
+void Shooter::updateUpgradeButton()
+{
+    if (shooterLevel_ > 5 && aimLineLevel_ > 5) upgradeButton_->setVisible(false);
+}
+
+void Shooter::onBtnUpgrade()
+{
+    if (!field_ || !field_->isReady()) return;
+    if (GameSettings::getInstance()->getBoolForKey("KEY2026")) return;
+    upgradeTipShown_ = false;
+    aimLineTipShown_ = false;
+    log("Shooter::onBtnUpgrade");
+    readLevels();
+    updateUpgradeButton();
+    // Without a dialog to open the field must not stay paused.
+    if (!openUpgradeDialog_) return;
+    field_->setIsStartDrop(false);
+    openUpgradeDialog_(globalStage_);
+}
+
+void Shooter::onLevelChanged(bool upgraded)
+{
+    if (!upgraded) return;
+    readLevels();
+    updateShooterCrit();
+    if (launcher_) launcher_->getAnimation()->play("a" + std::to_string(shooterLevel_ + 1));
+    updateUpgradeButton();
+}
+
+void Shooter::onAimLineChanged(bool upgraded)
+{
+    if (!upgraded) return;
+    aimLineLevel_ = std::clamp(GameSettings::getInstance()->getIntForKey("KEY1023"), 0, MAX_LEVEL);
+    updateUpgradeButton();
+}
+
+void Shooter::showShootBubbleTut(const Vec2& target)
+{
+    if (shootTutorialShown_ || !isReady() || GameSettings::getInstance()->getBoolForKey("KEY2009")) return;
+    shootTutorialShown_ = true;
+    const Vec2 local = convertToNodeSpace(target);
+    tutorialButton_->setPosition(local);
+    tutorialButton_->setVisible(true);
+    tutorialDirection_ = (local - current_->getPosition()).getNormalized();
+    showAimLine(tutorialDirection_);
+}
+
+void Shooter::onBtnShootBubble()
+{
+    GameSettings* settings = GameSettings::getInstance();
+    if (settings->getIntForKey("KEY1024") != 0) settings->setBoolForKey("KEY2009", true, false);
+    else settings->setIntForKey("KEY1024", 1, false);
+    tutorialButton_->setVisible(false);
+    shootTutorialShown_ = false;
+    hideAimLine();
+    shootBubble(tutorialDirection_);
+}
+
+void Shooter::showShooterTut()
+{
+    if (globalStage_ != 0 || state_ != shooter_bubble_prepared) return;
+    if (GameSettings::getInstance()->getIntForKey("KEY1013") >= 1) return;
+    upgradeTipShown_ = true;
+}
+
+void Shooter::jugeFreeLineOrNot()
+{
+    if (globalStage_ != 2 || GameSettings::getInstance()->getIntForKey("KEY1023") != 0) return;
+    aimLineTipShown_ = true;
+}
+
+void Shooter::createRainBow()
+{
+    GameSettings* settings = GameSettings::getInstance();
+    const int step = settings->getIntForKey("KEY1024");
+    if (globalStage_ != 0 && step == 3) return;
+    if (globalStage_ == 0) {
+        removeBubble(current_);
+        showHoleUnderBubble(false);
+        if (step == 2) {
+            current_ = Bubble::create(Bubble::bubble_rainbow, 0);
+            current_->setFree(true);
+            settings->setIntForKey("KEY1024", 3, false);
+        } else {
+            current_ = Bubble::create(Bubble::bubble_normal, getNextBubbleColor());
+        }
+        addChild(current_, ORDER_BUBBLE);
+    }
+    if (!current_) return;
+    current_->setPosition(Vec2::ZERO);
+    current_->setScale(0);
+    current_->stopAllActions();
+    current_->runAction(Sequence::create(DelayTime::create(APPEAR_WAIT), ScaleTo::create(APPEAR_SECONDS, 1),
+                                         CallFunc::create([this] { showHoleUnderBubble(true); })));
+}

@@ -1,0 +1,107 @@
+#include "app/DialogPreview.h"
+
+#include "app/FieldDemoLayer.h"
+#include "app/ScreenSwitch.h"
+#include "engine/core/core.h"
+#include "services/LanguageUtil.h"
+#include "ui/DialogManager.h"
+#include "ui/MsgDialog.h"
+#include "ui/QueryDialog.h"
+#include "ui/TutorialDialog.h"
+#include "ui/TutorialTipLayer.h"
+#include "ui/WaitingDialog.h"
+
+namespace {
+
+constexpr int kPreviewLevel = 1;
+
+std::string text(const char* key) { return LanguageUtil::getInstance()->getLocalizedString(key); }
+
+bool setLanguage(const std::string& code)
+{
+    const std::pair<const char*, GameLangType> languages[] = {{"cn", lang_cn}, {"en", lang_en}, {"hk", lang_hk}};
+    for (const auto& [name, language] : languages) {
+        if (code == name) {
+            LanguageUtil::getInstance()->setLanguage(language);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Tutorial pages are "tutorial-<mode>".
+bool tutorialMode(const std::string& name, int& mode)
+{
+    const std::string prefix = "tutorial-";
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    try {
+        mode = std::stoi(name.substr(prefix.size()));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void showTip(bool turning, engine::Node* screen)
+{
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    TutorialTipLayer* tip =
+        turning ? TutorialTipLayer::create(engine::Vec2(329, 199), 100, "", -1, true, 80, nullptr, true, false)
+                : TutorialTipLayer::create(engine::Vec2(win.width / 2, 190), 60, text("preview_tip"), 620, false, 80,
+                                           nullptr, true, false);
+    screen->addChild(tip, 255);
+}
+
+bool open(const std::string& name, engine::Node* screen)
+{
+    int mode = 0;
+    if (name == "msg") {
+        showMsgDialog(text("power_already_full"));
+    } else if (name == "query" || name == "query-tip") {
+        QueryDialog* dialog = QueryDialog::create(text("preview_query"), text("common_ok"), nullptr, nullptr,
+                                                  name == "query-tip");
+        if (dialog) dialog->show(false);
+    } else if (name == "waiting") {
+        if (WaitingDialog* dialog = WaitingDialog::create(text("common_waiting"))) dialog->show(false);
+    } else if (name == "tip" || name == "tip-turn") {
+        showTip(name == "tip-turn", screen);
+    } else if (tutorialMode(name, mode)) {
+        if (TutorialDialog* page = TutorialDialog::create(mode, nullptr)) page->show(false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace DialogPreview {
+
+const char* names()
+{
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15; add :cn, :en or :hk for the "
+           "language";
+}
+
+bool show(const std::string& nameAndLanguage)
+{
+    std::string name = nameAndLanguage;
+    size_t colon = name.find(':');
+    if (colon != std::string::npos) {
+        if (!setLanguage(name.substr(colon + 1))) {
+            engine::log("DialogPreview: unknown language in %s (cn, en or hk)", nameAndLanguage.c_str());
+            return false;
+        }
+        name.resize(colon);
+    }
+    TutorialTipLayer::loadContent();
+    FieldDemoLayer* screen = FieldDemoLayer::create(kPreviewLevel);
+    ScreenSwitch::show(screen);
+    if (!screen || !open(name, screen)) {
+        engine::log("DialogPreview: no preview %s; the names: %s", name.c_str(), names());
+        return false;
+    }
+    return true;
+}
+
+} // namespace DialogPreview

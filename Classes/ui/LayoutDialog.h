@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/ui.h"
+#include "ui/DialogLayer.h"
+#include "ui/LayoutWidgets.h"
+
+/// A dialog whose content is a layout file under "ui/": it opens with the file's animation "dakai" at 0.05 s a
+/// frame, then loops "daiji", and lets go of the file's animations when dismissed. A new dialog is one subclass:
+/// pass the file to the constructor, call init() first in its own init, then find its widgets with widget<T>().
+class LayoutDialog : public DialogLayer {
+public:
+    /// The layout file the content came from.
+    const std::string& getLayoutFile() const { return file_; }
+    /// The layout's root widget.
+    engine::ui::Widget* getLayoutRoot() const { return root_; }
+
+protected:
+    explicit LayoutDialog(std::string file) : file_(std::move(file)) {}
+    bool init() override;
+    /// Reads the layout and starts its opening animation.
+    engine::Node* dialogContentNode() override;
+
+    /// A widget of the layout by name or path under the root, of the kind W; none (logged) when absent.
+    template <class W>
+    W* widget(const std::string& path) const
+    {
+        return layoutWidget<W>(root_, file_, path);
+    }
+
+    /// Makes a widget a button: on touch ended it plays the click and runs the callback. Ignores a missing widget.
+    static void onTapped(engine::ui::Widget* widget, std::function<void()> callback);
+
+private:
+    std::string file_;
+    engine::ui::Widget* root_ = nullptr;
+};

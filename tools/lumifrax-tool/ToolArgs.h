@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/core.h"
+
+/// A whole argument as a float; false for anything else.
+inline bool parseNumber(const std::string& text, float& out)
+{
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0';
+}
+
+/// A whole argument as an int; false for anything else or out of range.
+inline bool parseInt(const std::string& text, int& out)
+{
+    char* end = nullptr;
+    long n = std::strtol(text.c_str(), &end, 10);
+    out = static_cast<int>(n);
+    return !text.empty() && *end == '\0' && n == out;
+}
+
+/// A writable folder of its own, so the player's settings are never touched; removed at the end.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* prefix)
+    {
+        std::string name = std::string("/tmp/") + prefix + "-XXXXXX";
+        if (::mkdtemp(name.data())) path_ = name + "/";
+    }
+    ~ScratchFolder()
+    {
+        if (!path_.empty()) engine::FileUtils::getInstance()->removeDirectory(path_);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
