@@ -13,7 +13,8 @@ import json
 import math
 
 from .art import bucket_art as art
-from .gen_armatures import FRAME_RATE, Figure, _cheeks, _closed_eyes, _eye, _fill, _open_eyes, _shade, _smile, key, swing
+from .gen_armatures import (FRAME_RATE, Figure, _cheeks, _closed_eyes, _fill, _open_eyes, _outlined_stroke, _shade,
+                            _smile, key, swing)
 from .lib import draw as d
 from .lib.draw import INK
 from .lib.files import write_text
@@ -76,6 +77,16 @@ def _eyes_bone(f, parent, y, spread=15):
                                        ("shut", box, _closed_eyes((-spread, spread), y, 6, 2.4))])
 
 
+def _assemble(f, parts, body_joint, body_box, body, eyes_y, spread=15):
+    """The two moving parts (name, joint, box, paint) behind the body, the body and the eyes, and the moves."""
+    for name, joint, box, paint in parts:
+        f.bone(name, "", joint, 0, [("a", box, paint)])
+    f.bone("body", "", body_joint, 1, [("a", body_box, body)])
+    _eyes_bone(f, "body", eyes_y, spread)
+    _moves(f, (parts[0][0], parts[1][0]))
+    return f
+
+
 def _moves(f, parts):
     """The idle bob with the parts swinging and a blink; the bump squashes it and shuts its eyes."""
     l, r = parts
@@ -123,12 +134,8 @@ def paopao(name, colour):
             _fill(ctx, _shade(30 * side, 64, 8, d.lighter(colour, 0.3)), 2.0)
         return paint
 
-    f.bone("stalk_l", "", (-16, 38), 0, [("a", (-42, 34, -10, 75), stalk(-1))])
-    f.bone("stalk_r", "", (16, 38), 0, [("a", (10, 34, 42, 75), stalk(1))])
-    f.bone("body", "", (0, -44), 1, [("a", (-47, -47, 47, 47), body)])
-    _eyes_bone(f, "body", 10)
-    _moves(f, ("stalk_l", "stalk_r"))
-    return f
+    return _assemble(f, [("stalk_l", (-16, 38), (-42, 34, -10, 75), stalk(-1)),
+                         ("stalk_r", (16, 38), (10, 34, 42, 75), stalk(1))], (0, -44), (-47, -47, 47, 47), body, 10)
 
 
 def qie(name, colour):
@@ -158,12 +165,9 @@ def qie(name, colour):
             _fill(ctx, d.darker(colour, 0.15), 2.2)
         return paint
 
-    f.bone("flipper_l", "", (-36, 6), 0, [("a", (-58, -32, -30, 16), flipper(-1))])
-    f.bone("flipper_r", "", (36, 6), 0, [("a", (30, -32, 58, 16), flipper(1))])
-    f.bone("body", "", (0, -46), 1, [("a", (-43, -50, 43, 45), body)])
-    _eyes_bone(f, "body", 14, 13)
-    _moves(f, ("flipper_l", "flipper_r"))
-    return f
+    return _assemble(f, [("flipper_l", (-36, 6), (-58, -32, -30, 16), flipper(-1)),
+                         ("flipper_r", (36, 6), (30, -32, 58, 16), flipper(1))], (0, -46), (-43, -50, 43, 45), body,
+                     14, 13)
 
 
 def xiaoxiong(name, colour):
@@ -191,12 +195,8 @@ def xiaoxiong(name, colour):
             ctx.fill()
         return paint
 
-    f.bone("ear_l", "", (-24, 26), 0, [("a", (-46, 16, -14, 48), ear(-1))])
-    f.bone("ear_r", "", (24, 26), 0, [("a", (14, 16, 46, 48), ear(1))])
-    f.bone("body", "", (0, -46), 1, [("a", (-45, -49, 45, 41), body)])
-    _eyes_bone(f, "body", 8, 16)
-    _moves(f, ("ear_l", "ear_r"))
-    return f
+    return _assemble(f, [("ear_l", (-24, 26), (-46, 16, -14, 48), ear(-1)),
+                         ("ear_r", (24, 26), (14, 16, 46, 48), ear(1))], (0, -46), (-45, -49, 45, 41), body, 8, 16)
 
 
 def zhangyu(name, colour):
@@ -208,12 +208,7 @@ def zhangyu(name, colour):
         ctx.new_path()
         ctx.move_to(x, -10)
         ctx.curve_to(x + lean * 0.3, -30, x + lean, -34, x + lean * 1.3, -44)
-        d.set_rgba(ctx, INK)
-        ctx.set_line_width(14)
-        ctx.stroke_preserve()
-        d.set_rgba(ctx, dark)
-        ctx.set_line_width(9.5)
-        ctx.stroke()
+        _outlined_stroke(ctx, dark, 14, 9.5)
 
     def body(ctx):
         for x, lean in ((-16, -6), (0, 2), (16, 8)):
@@ -235,20 +230,11 @@ def zhangyu(name, colour):
             ctx.new_path()
             ctx.move_to(32 * side, -8)
             ctx.curve_to(44 * side, -20, 50 * side, -32, 42 * side, -40)
-            d.set_rgba(ctx, INK)
-            ctx.set_line_width(14)
-            ctx.stroke_preserve()
-            d.set_rgba(ctx, dark)
-            ctx.set_line_width(9.5)
-            ctx.stroke()
+            _outlined_stroke(ctx, dark, 14, 9.5)
         return paint
 
-    f.bone("arm_l", "", (-30, -8), 0, [("a", (-60, -50, -22, 0), arm(-1))])
-    f.bone("arm_r", "", (30, -8), 0, [("a", (22, -50, 60, 0), arm(1))])
-    f.bone("body", "", (0, -40), 1, [("a", (-43, -53, 43, 46), body)])
-    _eyes_bone(f, "body", 12, 13)
-    _moves(f, ("arm_l", "arm_r"))
-    return f
+    return _assemble(f, [("arm_l", (-30, -8), (-60, -50, -22, 0), arm(-1)),
+                         ("arm_r", (30, -8), (22, -50, 60, 0), arm(1))], (0, -40), (-43, -53, 43, 46), body, 12, 13)
 
 
 SETS = [("paopao", paopao), ("qie", qie), ("xiaoxiong", xiaoxiong), ("zhangyu", zhangyu)]
