@@ -70,10 +70,9 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value() || !toInt(v, LONG_MIN, LONG_MAX, n)) return refuse("takes a whole number");
             seed = static_cast<long>(n);
             haveSeed = true;
-        } else if (flag == "--field-demo") {
-            if (!value() || !toInt(v, 0, MAX_LEVEL_INDEX, n))
-                return refuse("takes a level index from 0 to " + std::to_string(MAX_LEVEL_INDEX));
-            fieldDemo = static_cast<int>(n);
+        } else if (flag == "--level") {
+            if (!value() || !toInt(v, 1, MAX_LEVEL, n)) return refuse("takes a level number from 1 to " + std::to_string(MAX_LEVEL));
+            level = static_cast<int>(n);
         } else if (flag == "--platform") {
             if (!value()) return false;
             if (!DesktopPlatform::isOverride(v)) return refuse(std::string(v) + ": no such answer, or not true/false");
@@ -82,7 +81,7 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value()) return false;
             dialog = v;
         } else if (flag == "--screenshot" || flag == "--script" || flag == "--assets-dir" || flag == "--writable-dir" ||
-                   flag == "--log") {
+                   flag == "--log" || flag == "--levels") {
             if (!value()) return false;
             if (!*v) return refuse("needs a path");
             std::string path = absolute(v);
@@ -90,6 +89,7 @@ bool CommandLine::parse(int argc, char** argv)
             else if (flag == "--script") script = path;
             else if (flag == "--assets-dir") assetsDir = path;
             else if (flag == "--writable-dir") writableDir = path;
+            else if (flag == "--levels") levelFile = path;
             else logFile = path;
         } else {
             error = "unknown flag " + flag;
@@ -114,8 +114,9 @@ const char* CommandLine::usage()
            "  --log FILE           also append the log to FILE\n"
            "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
-           "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
-           "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over the field demo (msg, query, query-tip,\n"
+           "  --level N            play level N (from 1) of the level file instead of the game\n"
+           "  --levels FILE        the level file of --level (default levels/levels.json)\n"
+           "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over level 1 (msg, query, query-tip,\n"
            "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
            "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";

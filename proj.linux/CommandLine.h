@@ -7,8 +7,8 @@
 struct CommandLine {
     /// The largest frame side in pixels --frame-size takes (a 4096 x 4096 frame is 64 MB).
     static constexpr int MAX_FRAME_SIDE = 4096;
-    /// The largest --field-demo index: its level number (index + 1) must stay an int.
-    static constexpr int MAX_LEVEL_INDEX = 2147483646;
+    /// The largest --level number.
+    static constexpr int MAX_LEVEL = 100000;
 
     bool headless = false;
     int frames = -1;
@@ -22,7 +22,8 @@ struct CommandLine {
     std::string logFile;
     std::vector<std::string> platform; ///< "key=value" overrides of the desktop platform answers
     bool gallery = false;
-    int fieldDemo = -1; ///< level index (from 0) of --field-demo, or -1
+    int level = -1; ///< level number (from 1) of --level, or -1
+    std::string levelFile = "levels/levels.json"; ///< --levels
     std::string dialog; ///< the preview of --dialog, or empty
     bool stats = false; ///< --stats: log frames drawn and skipped, frame times and drawing threads now and then
     bool help = false;

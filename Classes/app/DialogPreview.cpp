@@ -1,6 +1,7 @@
 #include "app/DialogPreview.h"
 
-#include "app/FieldDemoLayer.h"
+#include "app/FieldStage.h"
+#include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
 #include "engine/core/core.h"
 #include "services/LanguageUtil.h"
@@ -95,8 +96,8 @@ bool show(const std::string& nameAndLanguage)
         name.resize(colon);
     }
     TutorialTipLayer::loadContent();
-    FieldDemoLayer* screen = FieldDemoLayer::create(kPreviewLevel);
-    ScreenSwitch::show(screen);
+    LevelPlayLayer* screen = LevelPlayLayer::create(kPreviewLevel, "levels/levels.json");
+    ScreenSwitch::show(FieldStage::createScene(), screen);
     if (!screen || !open(name, screen)) {
         engine::log("DialogPreview: no preview %s; the names: %s", name.c_str(), names());
         return false;

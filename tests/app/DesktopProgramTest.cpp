@@ -42,7 +42,7 @@ TEST(CommandLine, RefusesValuesThatWouldWrapOrTrail)
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "4294967296"}, {"--frames", "-1"},          {"--frames", "12x"},       {"--frames", ""},
         {"--frames", " 3"},         {"--seed", "1e300"},         {"--seed", "99999999999999999999"},
-        {"--field-demo", "2147483647"},                          {"--field-demo", "99999999999"},
+        {"--level", "0"},           {"--level", "100001"},       {"--level", "99999999999"},
         {"--frame-size", "720x1280junk"},                        {"--frame-size", "30000x30000"},
         {"--frame-size", "0x10"},   {"--frame-size", "x"},       {"--frame-size", "-5x10"},
         {"--platform", "volume=3"}, {"--platform", "musicState=off"},
@@ -62,7 +62,7 @@ TEST(CommandLine, TakesTheFullRangesAndMakesPathsAbsolute)
 {
     CommandLine options;
     ASSERT_TRUE(parse({"--frames", "2147483647", "--frame-size", "4096x1", "--seed", "-9223372036854775808",
-                       "--field-demo", "2147483646", "--platform", "musicState=false", "--script", "a/s.json",
+                       "--level", "100000", "--platform", "musicState=false", "--script", "a/s.json",
                        "--assets-dir", "/abs", "--screenshot", "shot.png"},
                       options))
         << options.error;
@@ -70,7 +70,7 @@ TEST(CommandLine, TakesTheFullRangesAndMakesPathsAbsolute)
     EXPECT_EQ(options.frameWidth, 4096);
     EXPECT_EQ(options.frameHeight, 1);
     EXPECT_EQ(options.seed, LONG_MIN);
-    EXPECT_EQ(options.fieldDemo, 2147483646);
+    EXPECT_EQ(options.level, 100000);
     char cwd[PATH_MAX];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     EXPECT_EQ(options.script, std::string(cwd) + "/a/s.json");

@@ -38,6 +38,8 @@ constexpr int SETTLE_FRAME_LIMIT = 24 * 60;
 struct Shot {
     int kind = 1;
     int colour = 0;
+    bool colourGiven = false;
+    int level = 1;
     Vec2 direction;
 };
 
@@ -46,12 +48,14 @@ struct Input {
     long seed = 0;
     int vip = 0;
     int character = 0;
+    // The pet in use (1 to 5, the skill its skill shots carry when they name none); 0 for none.
+    int pet = 0;
     std::vector<Shot> shots;
 };
 
 // The members the input may hold; a name outside these is a typo that would silently change the run.
-const char* const INPUT_MEMBERS[] = {"level", "seed", "vip", "character", "shots"};
-const char* const SHOT_MEMBERS[] = {"kind", "colour", "dir"};
+const char* const INPUT_MEMBERS[] = {"level", "seed", "vip", "character", "pet", "shots"};
+const char* const SHOT_MEMBERS[] = {"kind", "colour", "level", "dir"};
 
 // A whole number that fits 64 bits (1.0 counts; 1e300 and 0.5 do not).
 bool isInt(const Json::Value& v)
@@ -111,10 +115,14 @@ bool readShot(const Json::Value& s, Shot& shot, std::string& error)
         kind != Bubble::bubble_petskill)
         return error = "\"kind\" must be 1, 100, 101 or 102", false;
     if (!readInt(s, "colour", INT_MIN, INT_MAX, colour, error)) return false;
-    if (!colourFits(static_cast<int>(kind), colour))
+    shot.colourGiven = s.isMember("colour");
+    if (shot.colourGiven && !colourFits(static_cast<int>(kind), colour))
         return error = "\"colour\" " + std::to_string(colour) + " does not fit kind " + std::to_string(kind), false;
+    long level = shot.level;
+    if (!readInt(s, "level", 1, 3, level, error)) return false;
     shot.kind = static_cast<int>(kind);
     shot.colour = static_cast<int>(colour);
+    shot.level = static_cast<int>(level);
     shot.direction = Vec2(dir[0].asFloat(), dir[1].asFloat());
     return true;
 }
@@ -129,12 +137,13 @@ bool readInput(const std::string& text, Input& in, std::string& error)
     if (!unknown.empty()) return error = "unknown member \"" + unknown + "\"", false;
     if (!doc["level"].isObject()) return error = "\"level\" must be an element of the level file's \"levels\"", false;
     in.level = doc["level"];
-    long vip = in.vip, character = in.character;
+    long vip = in.vip, character = in.character, pet = in.pet;
     if (!readInt(doc, "seed", LONG_MIN, LONG_MAX, in.seed, error) || !readInt(doc, "vip", 0, 3, vip, error) ||
-        !readInt(doc, "character", 0, 3, character, error))
+        !readInt(doc, "character", 0, 3, character, error) || !readInt(doc, "pet", 0, 5, pet, error))
         return false;
     in.vip = static_cast<int>(vip);
     in.character = static_cast<int>(character);
+    in.pet = static_cast<int>(pet);
     const Json::Value& shots = doc["shots"];
     if (!shots.isNull() && !shots.isArray()) return error = "\"shots\" must be an array", false;
     for (Json::ArrayIndex i = 0; i < shots.size(); ++i) {
@@ -251,7 +260,7 @@ int runSim(const std::vector<std::string>& args)
     std::unique_ptr<LevelData> level = LevelLoader::fromText(Json::writeString(Json::StreamWriterBuilder(), file), 1);
 
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = FieldStage::createScene();
     director->runWithScene(scene);
     FieldStage stage = FieldStage::build(scene, 0, *level);
     GameBase* field = stage.field;
@@ -286,8 +295,9 @@ int runSim(const std::vector<std::string>& args)
         sounds = Json::Value(Json::arrayValue);
         bool accepted = false;
         if (field->isReady()) {
+            const int skill = shot.colourGiven || in.pet == 0 ? shot.colour : in.pet;
             Bubble* bubble = shot.kind == Bubble::bubble_petskill
-                                 ? BubblePetSkill::create(shot.colour, 1, 1)
+                                 ? BubblePetSkill::create(skill, shot.level, 1)
                                  : Bubble::create(static_cast<Bubble::bubble_type>(shot.kind), shot.colour);
             accepted = field->shoot_bubble(bubble, shot.direction);
             if (accepted) stepUntilSettled();
@@ -311,6 +321,9 @@ int runSim(const std::vector<std::string>& args)
         line["fall"] = entries(accepted ? report.fall : std::vector<GameBase::ShotReport::Entry>());
         line["triggered"] = entries(accepted ? report.triggered : std::vector<GameBase::ShotReport::Entry>());
         line["scored"] = accepted && field->isScored();
+        Json::Value cards(Json::arrayValue);
+        for (int n : field->getCardCounts()) cards.append(n);
+        line["cards"] = cards;
         line["events"] = events;
         line["sounds"] = sounds;
         describeField(field, line);
