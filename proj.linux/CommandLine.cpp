@@ -80,7 +80,7 @@ const char* CommandLine::usage()
            "  --gallery            show every bubble instead of the game\n"
            "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
            "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over the field demo (msg, query, query-tip,\n"
-           "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
+           "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars; LANG cn, en or hk)\n"
            "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }
