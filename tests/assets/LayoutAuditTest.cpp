@@ -51,9 +51,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        TutorialTipLayer::loadContent();
-        TopBar::loadContent();
-        BottomBar::loadContent();
+        loadUiContent();
         GameSettings::getInstance()->setBoolForKey("KEY2007", false, false);
     }
     void TearDown() override

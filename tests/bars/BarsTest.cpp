@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        TutorialTipLayer::loadContent();
-        TopBar::loadContent();
-        BottomBar::loadContent();
+        loadUiContent();
         cachePropsSheet();
         GameSettings::getInstance()->setBoolForKey("KEY2007", false, false);
         for (int type = 0; type < 3; ++type) setStock(type, 3);
