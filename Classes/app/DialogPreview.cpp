@@ -2,6 +2,7 @@
 
 #include "InGame/BottomBar.h"
 #include "InGame/TopBar.h"
+#include "app/FieldStage.h"
 #include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
 #include "engine/core/core.h"
@@ -119,7 +120,7 @@ bool show(const std::string& nameAndLanguage)
     }
     TutorialTipLayer::loadContent();
     LevelPlayLayer* screen = LevelPlayLayer::create(kPreviewLevel, "levels/levels.json");
-    ScreenSwitch::show(screen);
+    ScreenSwitch::show(FieldStage::createScene(), screen);
     if (!screen || !open(name, screen)) {
         engine::log("DialogPreview: no preview %s; the names: %s", name.c_str(), names());
         return false;
