@@ -1,6 +1,7 @@
 #include "ui/TutorialDialog.h"
 
 #include "InGame/GameBase.h"
+#include "services/LanguageUtil.h"
 #include "state/GameSettings.h"
 #include "ui/TutorialTipLayer.h"
 
@@ -10,11 +11,11 @@ constexpr int kTurningTipStage = 1;
 constexpr int kTipOrder = 255;
 } // namespace
 
-std::string TutorialDialog::layoutFileOf(int mode)
-{
-    if (mode < 2 || mode > LAST_MODE) mode = FIRST_MODE;
-    return "ingame/tut_1_" + std::to_string(mode) + ".ExportJson";
-}
+int TutorialDialog::pageOf(int mode) { return mode < 2 || mode > LAST_MODE ? FIRST_MODE : mode; }
+
+std::string TutorialDialog::layoutFileOf(int mode) { return "ingame/tut_1_" + std::to_string(pageOf(mode)) + ".ExportJson"; }
+
+std::string TutorialDialog::pageKey(const char* prefix) const { return prefix + std::to_string(pageOf(mode_)); }
 
 TutorialDialog* TutorialDialog::create(int mode, const LevelData* levelData)
 {
@@ -31,6 +32,10 @@ bool TutorialDialog::init(const LevelData* levelData)
         if (auto* caption = widget<engine::ui::ImageView>("Image_77"))
             caption->loadTexture("ui/zc-UI-anniu-zi-jixuyouxi.png");
     }
+    auto* title = widget<engine::ui::Text>("TitleLabel");
+    auto* text = widget<engine::ui::Text>("TipText");
+    if (title) title->setString(LanguageUtil::getInstance()->getLocalizedString(pageKey("tut_title_")));
+    if (text) text->setString(LanguageUtil::getInstance()->getLocalizedString(pageKey("tut_text_")));
     auto* start = widget<engine::ui::Button>("StartGameBtn");
     if (!start) return false;
     onTapped(start, [this] { onStart(); });

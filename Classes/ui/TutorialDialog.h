@@ -16,6 +16,8 @@ public:
     static TutorialDialog* create(int mode, const LevelData* levelData);
     /// The layout file of a mode's page: "ingame/tut_1_<mode>.ExportJson".
     static std::string layoutFileOf(int mode);
+    /// The page a mode shows: itself from 2 to 15, else the first.
+    static int pageOf(int mode);
     /// The first and last modes with a page of their own.
     static constexpr int FIRST_MODE = 1, LAST_MODE = 15;
 
@@ -28,6 +30,7 @@ private:
     bool init(const LevelData* levelData);
     void onStart();
     void showTurningTip();
+    std::string pageKey(const char* prefix) const;
 
     int mode_;
     std::optional<LevelData> levelData_;

@@ -154,6 +154,9 @@ void TutorialTipLayer::getCleanUIInterface()
         companion_->setVisible(false);
         companionShown_ = false;
     }
+    // an owner's callback may still hold the tip: give the back key back now, not when the last holder lets go
+    m_id_Control_backKey = false;
+    m_b_Control_BackKey_Map = false;
     retain();
     removeFromParent();
     companion_ = nullptr;

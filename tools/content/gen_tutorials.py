@@ -3,12 +3,15 @@
 start captions of the picture pages and the pages themselves."""
 import math
 
-from .art import dialog_art
+from .art import dialog_art, tutorial_art
 from .gen_armatures import Figure, key
 from .lib import draw as d
 from .lib.files import save_png
+from .lib.layout import BUTTON_SIZE, DialogLayout
+from .tutorial_pages import PAGES
 
 BUBBLE_SIZE = (560, 300)
+PAGE_SIZE = (600, 800)
 CAPTION_SIZE = 64
 ARROW = d.hex_rgb("#ffd23a")
 
@@ -47,8 +50,29 @@ def turning_guide():
     return figure
 
 
+def page(mode):
+    """A picture page: "TitleLabel" on the ribbon, the picture, "TipText" and "StartGameBtn" with its caption
+    "Image_77" (the texts come from the language files)."""
+    w, h = PAGE_SIZE
+    dlg = DialogLayout(w, h)
+    dlg.title("TitleLabel")
+    picture = "ingame/tut/tut_pic_%d.png" % mode
+    dlg.pictures[picture] = tutorial_art.window(PAGES[mode])
+    art = dlg.image("Image_pic", w / 2, h - 90 - tutorial_art.H / 2, picture)
+    dlg.fade_in(art, 2)
+    text = dlg.text("TipText", w / 2, 290, w - 90, 190, size=28)
+    dlg.fade_in(text, 4)
+    start = dlg.button("StartGameBtn", w / 2, 96, "green", pop_frame=5)
+    dlg.image("Image_77", BUTTON_SIZE[0] / 2, BUTTON_SIZE[1] / 2 + 3, "ui/tut/caption_start.png", parent=start)
+    dlg.breathe(start)
+    dlg.sparkles([(60, h - 150), (w - 70, 360), (90, 200)])
+    return dlg
+
+
 def generate(images_dir):
     save_png(dialog_art.speech_bubble(*BUBBLE_SIZE), images_dir, "ui/zc-2-2-tishi.png")
     save_png(dialog_art.play_caption(CAPTION_SIZE), images_dir, "ui/tut/caption_start.png")
     save_png(dialog_art.play_caption(CAPTION_SIZE, again=True), images_dir, "ui/zc-UI-anniu-zi-jixuyouxi.png")
     turning_guide().write(images_dir, folder="ui/rotateGuide")
+    for mode in sorted(PAGES):
+        page(mode).write(images_dir, "ingame/tut_1_%d.ExportJson" % mode)

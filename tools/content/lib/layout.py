@@ -20,7 +20,7 @@ from .files import save_png, write_text
 COMMON = "ui/common/"
 BUTTON_SIZE = (240, 88)
 CLOSE_SIZE = 76
-RIBBON_SIZE = (380, 84)
+RIBBON_SIZE = (420, 84)
 SPARKLE_SIZE = 40
 WHITE = [255, 255, 255]
 
@@ -62,7 +62,7 @@ class DialogLayout:
 
     def add(self, widget, parent=None):
         """Adds a widget object (a dict in the file's format) to the root or to a parent widget."""
-        (parent or self.root)["children"].append(widget)
+        (parent or self.root).setdefault("children", []).append(widget)
         return widget
 
     def image(self, name, x, y, picture, parent=None, **keys):

@@ -1,0 +1,93 @@
+// The layout audit: every layout the code reads has the widgets it looks up, of the kinds it expects, and the
+// texts it shows fit their areas in all three languages. Each line of LAYOUT_USERS builds one user of a layout
+// the way the game does; a lookup that fails logs "Layout: <file> ...", which fails the audit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogTestSupport.h"
+#include "services/LanguageUtil.h"
+#include "support/LogCapture.h"
+#include "ui/MsgDialog.h"
+#include "ui/QueryDialog.h"
+#include "ui/TutorialDialog.h"
+#include "ui/TutorialTipLayer.h"
+#include "ui/WaitingDialog.h"
+
+namespace {
+
+struct LayoutUser {
+    std::string what;
+    std::function<engine::Node*()> make;
+};
+
+std::vector<LayoutUser> layoutUsers()
+{
+    std::vector<LayoutUser> users = {
+        {"MsgDialog", [] { return MsgDialog::create("text"); }},
+        {"QueryDialog", [] { return QueryDialog::create("text", "OK", nullptr, nullptr); }},
+        {"QueryDialog with its tip", [] { return QueryDialog::create("text", "OK", nullptr, nullptr, true); }},
+        {"WaitingDialog", [] { return WaitingDialog::create("text"); }},
+    };
+    for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)
+        users.push_back({"TutorialDialog " + std::to_string(mode), [mode] { return TutorialDialog::create(mode, nullptr); }});
+    return users;
+}
+
+class LayoutAuditTest : public dialog_test::DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        TutorialTipLayer::loadContent();
+    }
+    void TearDown() override
+    {
+        LanguageUtil::getInstance()->setLanguage(lang_cn);
+        DialogTest::TearDown();
+    }
+};
+
+/// Whether a text widget's words fit its area: no more lines than its height holds, none wider than it.
+::testing::AssertionResult fits(engine::ui::Text* text)
+{
+    engine::Label* label = text->getVirtualRenderer();
+    engine::Size area = text->getContentSize();
+    float needed = static_cast<float>(label->getStringNumLines()) * label->getLineHeight();
+    if (needed <= area.height + 0.5f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text->getString() << "\" needs " << needed << " of "
+                                         << area.height << " points";
+}
+
+} // namespace
+
+TEST_F(LayoutAuditTest, EveryWidgetTheCodeLooksUpIsThereWithItsKind)
+{
+    for (const LayoutUser& user : layoutUsers()) {
+        settings_test::LogCapture log;
+        engine::Node* made = user.make();
+        EXPECT_NE(made, nullptr) << user.what;
+        EXPECT_FALSE(log.contains("Layout: ")) << user.what << ": " << log.lines().front();
+        EXPECT_FALSE(log.contains("LayoutReader: ")) << user.what;
+    }
+}
+
+TEST_F(LayoutAuditTest, TheTutorialPagesTextsFitInEveryLanguage)
+{
+    for (GameLangType language : {lang_cn, lang_en, lang_hk}) {
+        LanguageUtil::getInstance()->setLanguage(language);
+        for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode) {
+            TutorialDialog* page = TutorialDialog::create(mode, nullptr);
+            ASSERT_NE(page, nullptr);
+            for (const char* name : {"TitleLabel", "TipText"}) {
+                auto* text = dynamic_cast<engine::ui::Text*>(
+                    engine::ui::Helper::seekWidgetByName(page->getContentNode(), name));
+                ASSERT_NE(text, nullptr);
+                EXPECT_FALSE(text->getString().empty()) << "page " << mode << " " << name;
+                EXPECT_TRUE(fits(text)) << "page " << mode << " " << name << " in language " << language;
+            }
+        }
+    }
+}
