@@ -214,7 +214,7 @@ int runSim(const std::vector<std::string>& args)
     std::unique_ptr<LevelData> level = LevelLoader::fromText(Json::writeString(Json::StreamWriterBuilder(), file), 1);
 
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = FieldStage::createScene();
     director->runWithScene(scene);
     FieldStage stage = FieldStage::build(scene, 0, *level);
     GameBase* field = stage.field;
