@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -157,6 +158,17 @@ void describeField(JsonLine& out, const GameBase* field)
     gridOf(out, field);
 }
 
+// The creatures over the buckets as [slot, colour], by slot.
+void creaturesOf(JsonLine& out, const Scoring* scoring)
+{
+    std::vector<std::pair<int, int>> list;
+    for (const Spider* s : scoring->getSpiders()) list.emplace_back(s->getSlot(), static_cast<int>(s->getColor()));
+    std::sort(list.begin(), list.end());
+    out.beginArray();
+    for (const auto& [slot, colour] : list) out.pair(slot, colour);
+    out.endArray();
+}
+
 bool settled(const GameBase* field)
 {
     return field->isReady() || field->getState() == GameBase::map_state_finish;
@@ -205,11 +217,20 @@ int runSim(const std::vector<std::string>& args)
 
     std::vector<Scoring::Call> events;
     std::vector<int> sounds;
-    int quiet = 0;
-    stage.scoring->setCallObserver([&](const Scoring::Call& call) {
+    std::vector<std::pair<int, int>> landings;
+    int quiet = 0, lost = 0, score = 0;
+    double energy = 0;
+    Scoring* scoring = stage.scoring;
+    scoring->setCallObserver([&](const Scoring::Call& call) {
         events.push_back(call);
         quiet = 0;
     });
+    scoring->setLandingObserver([&](const Scoring::Landing& landing) {
+        if (landing.bucket < 0) ++lost;
+        else landings.emplace_back(landing.bucket, landing.score);
+    });
+    scoring->setOnScoreAddedCallback([&](int n) { score += n; });
+    scoring->setOnEnergyAddedCallback([&](float e) { energy += e; });
     field->setEffectObserver([&](int id) { sounds.push_back(id); });
 
     // each line is written straight into one buffer: building a tree of values first cost most of the run
@@ -219,6 +240,8 @@ int runSim(const std::vector<std::string>& args)
         std::fputc('\n', stdout);
         line.clear();
     };
+    // Fires as the game view does, as soon as the field is ready: bubbles still falling into the buckets land
+    // during the next shot's frames and are reported on its line, like the calls that come after the field is ready.
     auto stepUntilSettled = [&] {
         for (int i = 0; i < SHOT_FRAME_LIMIT && !settled(field); ++i) director->step(FRAME);
     };
@@ -227,6 +250,8 @@ int runSim(const std::vector<std::string>& args)
     stepUntilSettled();
     line.beginObject();
     describeField(line, field);
+    line.key("creatures");
+    creaturesOf(line, scoring);
     line.endObject();
     print();
 
@@ -234,6 +259,9 @@ int runSim(const std::vector<std::string>& args)
         const Shot& shot = in.shots[i];
         events.clear();
         sounds.clear();
+        landings.clear();
+        lost = 0;
+        energy = 0;
         bool accepted = false;
         if (field->isReady()) {
             const int skill = shot.colourGiven || in.pet == 0 ? shot.colour : in.pet;
@@ -246,7 +274,7 @@ int runSim(const std::vector<std::string>& args)
         if (i + 1 == in.shots.size()) {
             // The last shot also reports what its effects still do after the field is ready.
             quiet = 0;
-            for (int f = 0; f < SETTLE_FRAME_LIMIT && (quiet < QUIET_FRAMES || stage.scoring->hasFallingBubbles()); ++f) {
+            for (int f = 0; f < SETTLE_FRAME_LIMIT && (quiet < QUIET_FRAMES || scoring->hasFallingBubbles()); ++f) {
                 director->step(FRAME);
                 ++quiet;
             }
@@ -276,12 +304,25 @@ int runSim(const std::vector<std::string>& args)
         for (const Scoring::Call& call : events) callOf(line, call);
         line.endArray();
         line.key("sounds").ints(sounds);
+        line.key("landings").beginArray();
+        for (const auto& [bucket, points] : landings) line.pair(bucket, points);
+        line.endArray();
+        line.key("lost").value(lost);
+        line.key("creatures");
+        creaturesOf(line, scoring);
+        line.key("combo").value(scoring->getCombo());
+        line.key("fever").value(scoring->isFever());
+        line.key("energy").value(energy);
+        line.key("score").value(score);
         describeField(line, field);
         line.endObject();
         print();
     }
     std::fflush(stdout);
-    stage.scoring->setCallObserver(nullptr);
+    scoring->setCallObserver(nullptr);
+    scoring->setLandingObserver(nullptr);
+    scoring->setOnScoreAddedCallback(nullptr);
+    scoring->setOnEnergyAddedCallback(nullptr);
     field->setEffectObserver(nullptr);
     director->reset();
     return 0;
