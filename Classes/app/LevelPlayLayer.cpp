@@ -34,7 +34,6 @@ bool LevelPlayLayer::init(int levelNumber, const std::string& levelFile)
     status_->setAnchorPoint(Vec2(0, 0.5f));
     status_->setPosition(16, layout.topHeight / 2);
     top->addChild(status_);
-    addChild(LayerColor::create(BAR_COLOUR, visible.width, layout.bottomHeight), BAR_ORDER);
 
     std::unique_ptr<LevelData> level = LevelLoader::load(levelNumber, levelFile);
     // A level of the level file is no campaign stage: no stage's tutorial may take over the touches.
