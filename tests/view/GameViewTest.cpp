@@ -5,14 +5,17 @@
 #include <cmath>
 
 #include "InGame/AimLine.h"
+#include "InGame/Character.h"
 #include "InGame/GameModeWheel.h"
 #include "InGame/GameView.h"
 #include "InGame/InGameLayout.h"
 #include "InGame/LevelLoader.h"
+#include "InGame/Pet.h"
 #include "app/FieldStage.h"
 #include "engine/core/core.h"
 #include "engine/scene/scene.h"
 #include "state/CharactarManager.h"
+#include "state/PetManager.h"
 #include "state/PropsManager.h"
 
 using engine::Vec2;
@@ -250,4 +253,65 @@ TEST_F(GameViewTest, LayoutKeepsTheWholeFieldOnScreenAtBothEnds)
     EXPECT_NEAR(InGameLayout::forVisibleSize(engine::Size(640, 960)).scale, (960 - 50 - 68) / 926.0f, 1e-5);
     EXPECT_FLOAT_EQ(GameView::bucketHeightFor(68), 70);
     EXPECT_FLOAT_EQ(GameView::bucketHeightFor(122), 124);
+}
+
+TEST_F(GameViewTest, TheCharacterStandsByTheLauncherAndThePetComesPastTheFirstStage)
+{
+    PetManager* pets = PetManager::getInstance();
+    pets->setUsedPet(pets->getPet(1)); // the mole, pet type 3: kind 4
+    build(plainLevel(10));
+    ASSERT_NE(view->getCharacter(), nullptr);
+    EXPECT_EQ(view->getCharacter()->getKind(), 1) << "Big Head";
+    EXPECT_FLOAT_EQ(view->getCharacter()->getPositionX(), 640 - 80);
+    EXPECT_FLOAT_EQ(view->getCharacter()->getPositionY(), 2 * R + view->getLauncherPosition().y);
+    ASSERT_NE(view->getPet(), nullptr);
+    EXPECT_EQ(view->getPet()->getKind(), 4);
+    EXPECT_EQ(view->getPet()->getPosition(), Vec2(-200, -200));
+    view->playAnimQingZhu2();
+    EXPECT_EQ(view->getCharacter()->currentMovement(), "qingzhu2");
+    view->enterCutMode();
+    EXPECT_TRUE(view->getPet()->isShooting());
+
+    LevelData first = plainLevel(10);
+    first.stageIndex = 0;
+    first.missionIndex = 0;
+    build(first);
+    EXPECT_EQ(view->getPet(), nullptr) << "no pet on the very first stage";
+}
+
+TEST_F(GameViewTest, AReachedGoalWinsOnlyOnceTheBucketsHaveSettled)
+{
+    // Two roof bubbles of colour 2 hold a third bubble; bursting them empties the two roof cells the task needs.
+    LevelData level = plainLevel(3);
+    level.graph.clear();
+    for (int c = 2; c <= 6; ++c) level.graph.push_back({c, 0, -1, Bubble::bubble_black});
+    level.graph.push_back({0, 0, 2, NORMAL});
+    level.graph.push_back({1, 0, 2, NORMAL});
+    level.graph.push_back({0, 1, 3, NORMAL});
+    build(level);
+    ASSERT_EQ(view->getGoalTotal() - view->getGoalCurrent(), 2);
+    bool fallingAtEnd = true;
+    GameBase::map_state fieldAtEnd = GameBase::map_state_not_init;
+    view->setGameEndCallback([&](bool won, int stars, int score) {
+        ++ends;
+        end = {won, stars, score};
+        fallingAtEnd = view->getScoring()->hasFallingBubbles();
+        fieldAtEnd = view->getField()->getState();
+    });
+    view->getShooter()->getCurrentBubble()->setTo(Bubble::bubble_normal, 2);
+    GameBase* field = view->getField();
+    const Vec2 target = field->convertNodeToParentSpace(field->getBubblePos(1, 1));
+    view->getShooter()->shootBubble((target - view->getLauncherPosition()).getNormalized());
+    bool waitedForTheBuckets = false;
+    for (int i = 0; i < 24 * 60 && ends == 0; ++i) {
+        steps(1);
+        if (view->getGoalCurrent() >= view->getGoalTotal() && view->getScoring()->hasFallingBubbles() && ends == 0)
+            waitedForTheBuckets = true;
+    }
+    EXPECT_TRUE(waitedForTheBuckets);
+    ASSERT_EQ(ends, 1);
+    EXPECT_TRUE(end.won);
+    EXPECT_FALSE(fallingAtEnd);
+    EXPECT_EQ(fieldAtEnd, GameBase::map_state_finish);
+    EXPECT_EQ(end.score, view->getScore());
 }

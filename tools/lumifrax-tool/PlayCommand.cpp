@@ -18,6 +18,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 #include "ToolJson.h"
+#include "app/FieldStage.h"
 #include "app/PlayStage.h"
 #include "engine/audio/audio.h"
 #include "state/CharactarManager.h"
@@ -113,7 +114,7 @@ int runPlay(const std::vector<std::string>& args)
     for (int type = 0; type < 3; ++type) PropsManager::getInstance()->gainProps(type, o.props[type]);
 
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = FieldStage::createScene();
     director->runWithScene(scene);
     ::srand48(o.seed);
     bool ended = false, won = false;
@@ -140,14 +141,16 @@ int runPlay(const std::vector<std::string>& args)
         pending["stars"] = view->getStar();
         pending["task"] = pair(view->getGoalCurrent(), view->getGoalTotal());
         pending["petEnergy"] = view->getPetEnergy();
+        pending["fever"] = view->getScoring()->isFever();
         print(pending);
         pending = Json::Value();
     };
     BotPlayer player(view, o.bot);
-    player.setShotCallback([&](int shot, const Vec2& direction) {
+    player.setShotCallback([&](int shot, const Vec2& direction, int kind, int colour) {
         pending = Json::Value(Json::objectValue);
         pending["shot"] = shot;
         pending["direction"] = jsonPoint(direction);
+        pending["bubble"] = pair(kind, colour);
     });
 
     // A shot is told once the field has dealt with it.
