@@ -118,7 +118,7 @@ TEST(FieldSimulator, RefusesInputItCannotUse)
              "{\"level\": " + level + ", \"seed\": 1e300}",
              input(level, 1, "{\"kind\": 1, \"colour\": 99, \"dir\": [0, 1]}"),
              input(level, 1, "{\"kind\": 999, \"dir\": [0, 1]}"),
-             input(level, 1, "{\"kind\": 102, \"colour\": 0, \"dir\": [0, 1]}"),
+             input(level, 1, "{\"kind\": 102, \"colour\": 6, \"dir\": [0, 1]}"),
              input(level, 1, "{\"kind\": 1, \"dir\": [0, 1], \"color\": 2}"),
              input(level, 1, "{\"kind\": 1, \"dir\": [0, 1e39]}"),
          })

@@ -97,7 +97,7 @@ bool readInt(const Json::Value& object, const char* name, long low, long high, l
 bool colourFits(int kind, long colour)
 {
     if (kind == Bubble::bubble_normal) return colour >= 0 && colour <= 4;
-    if (kind == Bubble::bubble_petskill) return colour >= 1 && colour <= 5;
+    if (kind == Bubble::bubble_petskill) return colour >= -1 && colour <= 5; // -1 and 0: a skill of none
     return colour >= -1 && colour <= 4;
 }
 
