@@ -4,6 +4,7 @@
 #include "InGame/LevelLoader.h"
 #include "app/FieldStage.h"
 #include "state/CharactarManager.h"
+#include "state/PropsManager.h"
 
 using namespace engine;
 
@@ -57,6 +58,16 @@ bool LevelPlayLayer::init(int levelNumber, const std::string& levelFile)
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode key, Event*) {
         if (key == KeyCode::KEY_TAB) view_->getShooter()->onBtnSwitchBubble();
+        // Developer keys to try the specials: Enter fills the pet energy and loads the skill, Space grants one
+        // fireball and loads it.
+        if (key == KeyCode::KEY_ENTER) {
+            view_->setPetEnergy(100);
+            view_->onBtnPetSkill();
+        }
+        if (key == KeyCode::KEY_SPACE) {
+            PropsManager::getInstance()->gainProps(Props::props_fireball, 1, 0);
+            view_->onBtnFireBubble();
+        }
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     showStatus();
