@@ -5,6 +5,7 @@
 
 #include "engine/armature/armature.h"
 #include "engine/core/core.h"
+#include "engine/textures/textures.h"
 #include "engine/ui/ui.h"
 #include "services/LanguageUtil.h"
 #include "services/SoundManager.h"
@@ -38,7 +39,11 @@ std::string skillMovement(const char* prefix, int kind)
 }
 } // namespace
 
-void BottomBar::loadContent() { engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kSkillFile); }
+void BottomBar::loadContent()
+{
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/daoju/daoju.plist");
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kSkillFile);
+}
 
 BottomBar* BottomBar::create(float height, const std::string& skillIcon, int characterKind)
 {

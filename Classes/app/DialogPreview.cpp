@@ -60,7 +60,6 @@ void showBars(engine::Node* screen)
 {
     TopBar::loadContent();
     BottomBar::loadContent();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/daoju/daoju.plist");
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     TopBar* top = TopBar::create(90, 300, 600, 1000, "classic", 7, 3);

@@ -20,13 +20,8 @@ protected:
     {
         DialogTest::SetUp();
         loadUiContent();
-        cachePropsSheet();
         GameSettings::getInstance()->setBoolForKey("KEY2007", false, false);
         for (int type = 0; type < 3; ++type) setStock(type, 3);
-    }
-    static void cachePropsSheet()
-    {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ingame/daoju/daoju.plist");
     }
     static void setStock(int type, int n)
     {
