@@ -46,10 +46,11 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value(v) || !toInt(v, n)) { if (error.empty()) error = "--seed takes a number"; return false; }
             seed = n;
             haveSeed = true;
-        } else if (flag == "--field-demo") {
-            if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--field-demo takes a level index"; return false; }
-            fieldDemo = static_cast<int>(n);
-        } else if (flag == "--screenshot") { if (!value(v)) return false; screenshot = v; }
+        } else if (flag == "--level") {
+            if (!value(v) || !toInt(v, n) || n < 1 || n > 100000) { if (error.empty()) error = "--level takes a level number from 1"; return false; }
+            level = static_cast<int>(n);
+        } else if (flag == "--levels") { if (!value(v)) return false; levelFile = v; }
+        else if (flag == "--screenshot") { if (!value(v)) return false; screenshot = v; }
         else if (flag == "--dialog") { if (!value(v)) return false; dialog = v; }
         else if (flag == "--script") { if (!value(v)) return false; script = v; }
         else if (flag == "--assets-dir") { if (!value(v)) return false; assetsDir = v; }
@@ -78,8 +79,9 @@ const char* CommandLine::usage()
            "  --log FILE           also append the log to FILE\n"
            "  --platform KEY=VALUE override one desktop platform answer (repeatable)\n"
            "  --gallery            show every bubble instead of the game\n"
-           "  --field-demo N       play the field of level index N (from 0) instead of the game\n"
-           "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over the field demo (msg, query, query-tip,\n"
+           "  --level N            play level N (from 1) of the level file instead of the game\n"
+           "  --levels FILE        the level file of --level (default levels/levels.json)\n"
+           "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over level 1 (msg, query, query-tip,\n"
            "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
            "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";

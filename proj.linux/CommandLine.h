@@ -17,7 +17,8 @@ struct CommandLine {
     std::string logFile;
     std::vector<std::string> platform; ///< "key=value" overrides of the desktop platform answers
     bool gallery = false;
-    int fieldDemo = -1; ///< level index (from 0) of --field-demo, or -1
+    int level = -1; ///< level number (from 1) of --level, or -1
+    std::string levelFile = "levels/levels.json"; ///< --levels
     std::string dialog; ///< the preview of --dialog, or empty
     bool stats = false; ///< --stats: log frames drawn and skipped, frame times and drawing threads now and then
     bool help = false;

@@ -13,8 +13,8 @@
 #include "SdlEvents.h"
 #include "app/AppDelegate.h"
 #include "app/DialogPreview.h"
-#include "app/FieldDemoLayer.h"
 #include "app/GalleryLayer.h"
+#include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -86,7 +86,7 @@ int DesktopRunner::run()
     if (!app.applicationDidFinishLaunching()) return 1;
     director->setRenderer(renderer.get());
     if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
-    if (options_.fieldDemo >= 0) ScreenSwitch::show(FieldDemoLayer::create(options_.fieldDemo + 1));
+    if (options_.level >= 1) ScreenSwitch::show(LevelPlayLayer::create(options_.level, options_.levelFile));
     if (!options_.dialog.empty() && !DialogPreview::show(options_.dialog)) return 1;
 
     std::unique_ptr<SdlEvents> events;

@@ -18,6 +18,7 @@ engine::KeyCode keyOf(SDL_Keycode key)
     case SDLK_MENU: return engine::KeyCode::KEY_MENU;
     case SDLK_RETURN: return engine::KeyCode::KEY_ENTER;
     case SDLK_SPACE: return engine::KeyCode::KEY_SPACE;
+    case SDLK_TAB: return engine::KeyCode::KEY_TAB;
     case SDLK_LEFT: return engine::KeyCode::KEY_LEFT;
     case SDLK_RIGHT: return engine::KeyCode::KEY_RIGHT;
     case SDLK_UP: return engine::KeyCode::KEY_UP;
@@ -44,6 +45,8 @@ bool SdlEvents::poll(const engine::View& view)
         switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
+            // The right button is a second hand: it presses Tab (the launcher's swap).
+            if (e.button.button == SDL_BUTTON_RIGHT) dispatcher->dispatchKey(engine::KeyCode::KEY_TAB, true);
             if (e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
             dispatcher->dispatchTouch(engine::EventTouch::Phase::BEGAN, MOUSE_TOUCH_ID,
@@ -55,6 +58,7 @@ bool SdlEvents::poll(const engine::View& view)
                                       view.pixelToDesign(engine::Vec2(e.motion.x, e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_RIGHT) dispatcher->dispatchKey(engine::KeyCode::KEY_TAB, false);
             if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
             dispatcher->dispatchTouch(engine::EventTouch::Phase::ENDED, MOUSE_TOUCH_ID,

@@ -1,6 +1,6 @@
 #include "app/DialogPreview.h"
 
-#include "app/FieldDemoLayer.h"
+#include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
 #include "engine/core/core.h"
 #include "services/LanguageUtil.h"
@@ -95,7 +95,7 @@ bool show(const std::string& nameAndLanguage)
         name.resize(colon);
     }
     TutorialTipLayer::loadContent();
-    FieldDemoLayer* screen = FieldDemoLayer::create(kPreviewLevel);
+    LevelPlayLayer* screen = LevelPlayLayer::create(kPreviewLevel, "levels/levels.json");
     ScreenSwitch::show(screen);
     if (!screen || !open(name, screen)) {
         engine::log("DialogPreview: no preview %s; the names: %s", name.c_str(), names());

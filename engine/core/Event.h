@@ -35,7 +35,7 @@ private:
 };
 
 /// The key codes the game reacts to; the desktop maps Escape and Backspace, Android its back code, to KEY_BACK.
-enum class KeyCode { KEY_NONE, KEY_BACK, KEY_MENU, KEY_ENTER, KEY_SPACE, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN };
+enum class KeyCode { KEY_NONE, KEY_BACK, KEY_MENU, KEY_ENTER, KEY_SPACE, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_TAB };
 
 /// What every dispatched event shares: whether a listener stopped it.
 class Event {

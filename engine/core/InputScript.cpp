@@ -40,6 +40,7 @@ KeyCode keyNamed(const std::string& name)
     if (name == "menu") return KeyCode::KEY_MENU;
     if (name == "enter") return KeyCode::KEY_ENTER;
     if (name == "space") return KeyCode::KEY_SPACE;
+    if (name == "tab") return KeyCode::KEY_TAB;
     return KeyCode::KEY_NONE;
 }
 } // namespace
