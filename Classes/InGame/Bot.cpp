@@ -53,7 +53,7 @@ float Bot::value(const ShotPredictor::Outcome& o)
            3.0f * static_cast<float>(o.roofCleared) + 4.0f * static_cast<float>(o.freed);
 }
 
-float Bot::fireballValue(GameBase& field, const Vec2& direction) const
+float Bot::fireballValue(GameBase& field, const Vec2& direction)
 {
     BubbleMap* map = field.getMap();
     if (!map || !field.get_line_sections(false, Bubble::bubble_fireball, direction, path_)) return -1;
@@ -62,19 +62,36 @@ float Bot::fireballValue(GameBase& field, const Vec2& direction) const
     return static_cast<float>(cells.size());
 }
 
-Bot::Move Bot::bestShot(ShotPredictor& predictor, GameBase& field, int kind, int colour) const
+const std::vector<std::pair<int, int>>& Bot::landings(ShotPredictor& predictor)
+{
+    if (landingsOf_ == predictor.serial()) return landings_;
+    landingsOf_ = predictor.serial();
+    landings_.clear();
+    for (const Vec2& d : candidates()) {
+        int column = -1, row = -1;
+        if (!predictor.land(Bubble::bubble_normal, d, column, row)) column = row = -1;
+        landings_.emplace_back(column, row);
+    }
+    return landings_;
+}
+
+Bot::Move Bot::bestShot(ShotPredictor& predictor, GameBase& field, int kind, int colour)
 {
     Move best;
     best.action = Action::fire;
     best.value = -1e9f;
+    const std::vector<Vec2>& directions = candidates();
     // The skill bubble sets off what lies around it, like a rainbow without its colours.
     const int asked = kind == Bubble::bubble_petskill ? Bubble::bubble_rainbow : kind;
-    for (const Vec2& d : candidates()) {
-        const float v = asked == Bubble::bubble_fireball ? fireballValue(field, d)
-                                                         : value(predictor.predict(asked, colour, d));
+    const std::vector<std::pair<int, int>>* rests = asked == Bubble::bubble_fireball ? nullptr : &landings(predictor);
+    for (size_t i = 0; i < directions.size(); ++i) {
+        float v = 0;
+        if (!rests) v = fireballValue(field, directions[i]);
+        else if ((*rests)[i].first < 0) v = value(ShotPredictor::Outcome());
+        else v = value(predictor.outcomeAt(asked, colour, (*rests)[i].first, (*rests)[i].second));
         if (v > best.value) {
             best.value = v;
-            best.direction = d;
+            best.direction = directions[i];
         }
     }
     return best;

@@ -45,7 +45,7 @@ public:
     /// The move for a launcher that is ready on a field that is ready; none when either is not.
     Move choose(Shooter& shooter, GameBase& field, const Means& means);
     /// The best direction for a bubble of a kind and colour on the field as it stands.
-    Move bestShot(ShotPredictor& predictor, GameBase& field, int kind, int colour) const;
+    Move bestShot(ShotPredictor& predictor, GameBase& field, int kind, int colour);
     /// How much a foreseen shot is worth to the careful bot.
     static float value(const ShotPredictor::Outcome& outcome);
     /// Every candidate direction, unit vectors from the lowest angle up.
@@ -53,10 +53,14 @@ public:
 
 private:
     /// The worth of a straight fireball line: the bubbles it would burn through.
-    float fireballValue(GameBase& field, const engine::Vec2& direction) const;
+    float fireballValue(GameBase& field, const engine::Vec2& direction);
+    /// Where each candidate of a plain path rests (column, row; -1 when it flies out), once per predictor.
+    const std::vector<std::pair<int, int>>& landings(ShotPredictor& predictor);
 
     Style style_;
     // The shot number at which the bot last swapped: one swap per shot, never back and forth.
     int swappedAt_ = -1;
-    mutable std::vector<engine::Vec2> path_;
+    std::vector<engine::Vec2> path_;
+    unsigned long landingsOf_ = 0;
+    std::vector<std::pair<int, int>> landings_;
 };

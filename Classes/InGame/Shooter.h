@@ -146,6 +146,7 @@ public:
     engine::MenuItem* getUpgradeButton() const { return upgradeButton_; }
     /// The shooting tutorial's invisible button, shown at its target while the tutorial waits.
     engine::MenuItem* getTutorialButton() const { return tutorialButton_; }
+    const engine::Vec2& getTutorialDirection() const { return tutorialDirection_; }
     AimLine* getAimLine() const { return aimLine_; }
     /// The points last given to the aim line, after the length budget.
     const std::vector<engine::Vec2>& getAimPoints() const { return aimPoints_; }

@@ -16,6 +16,8 @@ bool isTriggeredByNeighbour(int kind)
 
 ShotPredictor::ShotPredictor(GameBase& field) : field_(field)
 {
+    static unsigned long made = 0;
+    serial_ = ++made;
     width_ = std::max(1, field.getLineWidthValue());
     wheel_ = field.getLevelData().mode == "wheel";
     const auto& rows = field.getRows();
@@ -43,15 +45,23 @@ const Bubble* ShotPredictor::at(int column, int row) const { return onGrid(colum
 
 ShotPredictor::Outcome ShotPredictor::predict(int kind, int colour, const Vec2& direction)
 {
-    Outcome none;
+    int column = -1, row = -1;
+    if (!land(kind, direction, column, row)) return Outcome();
+    return outcomeAt(kind, colour, column, row);
+}
+
+bool ShotPredictor::land(int kind, const Vec2& direction, int& column, int& row)
+{
     BubbleMap* map = field_.getMap();
-    if (!map || !field_.get_line_sections(false, kind, direction, path_)) return none;
+    if (!map || !field_.get_line_sections(false, kind, direction, path_)) return false;
     BubbleMap::ShootTrack track;
-    if (!map->get_shoot_track(path_, Bubble::COLLISON_RADIO, width_, track)) return none;
+    if (!map->get_shoot_track(path_, Bubble::COLLISON_RADIO, width_, track)) return false;
     // As the field's flight decides: a shot that touched nothing rests only in the roof row of a standing field.
     const bool leaves = !track.hit && (wheel_ || track.row != 0);
-    if (leaves || !onGrid(track.column, track.row) || at(track.column, track.row)) return none;
-    return outcomeAt(kind, colour, track.column, track.row);
+    if (leaves || !onGrid(track.column, track.row) || at(track.column, track.row)) return false;
+    column = track.column;
+    row = track.row;
+    return true;
 }
 
 const ShotPredictor::Outcome& ShotPredictor::outcomeAt(int kind, int colour, int column, int row)

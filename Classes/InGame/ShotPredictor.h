@@ -27,9 +27,14 @@ public:
     };
 
     explicit ShotPredictor(GameBase& field);
+    /// A number no other predictor of this process has, for callers that keep answers per predictor.
+    unsigned long serial() const { return serial_; }
 
     /// The shot of a kind and colour fired along a unit direction from the field's launch point.
     Outcome predict(int kind, int colour, const engine::Vec2& direction);
+    /// Where a shot of a kind along a unit direction comes to rest; false when it flies out or has no path.
+    /// Every kind but the fireball takes the same path, so the answer serves them all.
+    bool land(int kind, const engine::Vec2& direction, int& column, int& row);
     /// The shot of a kind and colour at rest in a cell (answers are kept per cell, kind and colour).
     const Outcome& outcomeAt(int kind, int colour, int column, int row);
 
@@ -42,6 +47,7 @@ private:
     void markSupported();
 
     GameBase& field_;
+    unsigned long serial_;
     int width_ = 11;
     int rows_ = 0;
     bool wheel_ = false;

@@ -101,6 +101,15 @@ TEST_F(ShooterTest, CriticalCountsFollowTheLauncherLevel)
             EXPECT_GE(n, 1);
             EXPECT_LT(n, c.shots);
         }
+        // The next bubbles made afterwards are critical exactly on the drawn numbers.
+        size_t critical = 0;
+        for (int i = 1; i < c.shots; ++i) {
+            const int colour = shooter->getNextBubbleColor();
+            const bool isCritical = colour == Bubble::COLOR_RAINBOW || colour == Bubble::COLOR_FIREBALL;
+            EXPECT_EQ(isCritical, shots.count(i) == 1) << "next bubble " << i;
+            critical += isCritical;
+        }
+        EXPECT_EQ(critical, c.expected);
     }
 }
 

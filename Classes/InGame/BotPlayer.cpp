@@ -1,0 +1,97 @@
+#include "InGame/BotPlayer.h"
+
+#include "InGame/GameView.h"
+#include "InGame/Shooter.h"
+#include "engine/core/core.h"
+#include "state/PropsManager.h"
+
+using namespace engine;
+
+namespace {
+// How far from the launcher the finger lifts: well outside the launcher's touch-free square, inside the view.
+constexpr float TOUCH_DISTANCE = 200;
+constexpr int TOUCH_ID = 1;
+constexpr float FULL_ENERGY = 100;
+constexpr float FRAME = 1.0f / 24;
+} // namespace
+
+BotPlayer::BotPlayer(GameView* view, Bot::Style style) : view_(view), bot_(style) {}
+
+Vec2 BotPlayer::touchPointFor(const Vec2& direction) const
+{
+    return view_->convertToWorldSpace(view_->getLauncherPosition() + direction * TOUCH_DISTANCE);
+}
+
+void BotPlayer::touch(const Vec2& world)
+{
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, TOUCH_ID, world);
+    dispatcher->dispatchTouch(EventTouch::Phase::ENDED, TOUCH_ID, world);
+}
+
+Bot::Means BotPlayer::means() const
+{
+    Bot::Means m;
+    PropsManager* props = PropsManager::getInstance();
+    m.rainbows = props->getOnePropsNumber(Props::props_rainbow);
+    m.fireballs = fireballRefused_ ? 0 : props->getOnePropsNumber(Props::props_fireball);
+    m.skillReady = view_->getShooter()->hasCharacter() && view_->getPetEnergy() >= FULL_ENERGY;
+    return m;
+}
+
+bool BotPlayer::step()
+{
+    Shooter* shooter = view_->getShooter();
+    GameBase* field = view_->getField();
+    if (!shooter || !field || view_->getPhase() != GameView::phase_playing) return false;
+    if (shooter->inShootBubbleTut()) {
+        // The first stage's tutorial waits for a tap on its button, which fires along the tutorial's direction.
+        MenuItem* button = shooter->getTutorialButton();
+        const Vec2 direction = shooter->getTutorialDirection();
+        const int launched = shooter->getShotsLaunched();
+        touch(button->getParent()->convertToWorldSpace(button->getPosition()));
+        if (shooter->getShotsLaunched() == launched && shooter->isReady()) return false;
+        ++shots_;
+        if (shotFired_) shotFired_(shots_, direction);
+        return true;
+    }
+    const Bot::Move move = bot_.choose(*shooter, *field, means());
+    switch (move.action) {
+    case Bot::Action::none: return false;
+    case Bot::Action::swap: shooter->onBtnSwitchBubble(); return false;
+    case Bot::Action::loadRainbow: view_->onBtnRainbow(); return false;
+    case Bot::Action::loadFireball: view_->onBtnFireBubble(); return false;
+    case Bot::Action::loadSkill: view_->onBtnPetSkill(); return false;
+    case Bot::Action::fire: break;
+    }
+    const int launched = shooter->getShotsLaunched();
+    touch(touchPointFor(move.direction));
+    // A skill shot leaves after its effect, so only a launcher still loaded and ready was refused.
+    if (shooter->getShotsLaunched() == launched && shooter->isReady()) {
+        // Refused: a fireball without a path goes back; anything else tries another way next frame.
+        Bubble* current = shooter->getCurrentBubble();
+        if (current && current->getType() == Bubble::bubble_fireball) {
+            fireballRefused_ = true;
+            view_->onBtnFireBubble();
+        } else if (shooter->getNextBubble()) {
+            shooter->onBtnSwitchBubble();
+        }
+        return false;
+    }
+    ++shots_;
+    if (shotFired_) shotFired_(shots_, move.direction);
+    return true;
+}
+
+long BotPlayer::playToEnd(long frameLimit, const std::function<void()>& afterFrame)
+{
+    Director* director = Director::getInstance();
+    long frames = 0;
+    while (view_->getPhase() != GameView::phase_finished && frames < frameLimit) {
+        director->step(FRAME);
+        ++frames;
+        if (afterFrame) afterFrame();
+        if (view_->getPhase() != GameView::phase_finished) step();
+    }
+    return frames;
+}

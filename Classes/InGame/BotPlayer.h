@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "InGame/Bot.h"
+#include "engine/base/base.h"
+
+class GameView;
+
+/// Plays a level through its game view as a finger would: whenever the launcher and the field are ready it asks
+/// the bot for a move and carries it out with touches sent through the engine's event dispatcher (so they reach
+/// the view's own touch handling) and with the bottom bar's buttons. Used by the whole-level tool, the stage
+/// checker and the scene's autoplay.
+class BotPlayer {
+public:
+    /// A shot as it was fired: its number from 1 and the direction the touch aimed along.
+    using ShotCallback = std::function<void(int shot, const engine::Vec2& direction)>;
+
+    BotPlayer(GameView* view, Bot::Style style);
+
+    /// Acts once if the game is ready for a move; call after each frame. True when it fired.
+    bool step();
+    /// Steps the director a frame at a time (afterFrame, which may be empty, runs after each) and acts, until the
+    /// view has reported its end or frameLimit frames have passed; the frames stepped.
+    long playToEnd(long frameLimit, const std::function<void()>& afterFrame);
+    /// Sees every shot fired.
+    void setShotCallback(ShotCallback cb) { shotFired_ = std::move(cb); }
+    int getShotsFired() const { return shots_; }
+    /// The touch point, in world coordinates, that aims along a direction from the launcher.
+    engine::Vec2 touchPointFor(const engine::Vec2& direction) const;
+
+private:
+    void touch(const engine::Vec2& world);
+    Bot::Means means() const;
+
+    GameView* view_;
+    Bot bot_;
+    int shots_ = 0;
+    // A field that refuses fireballs (no path) is not offered one again.
+    bool fireballRefused_ = false;
+    ShotCallback shotFired_;
+};
