@@ -13,6 +13,7 @@
 #include "SdlEvents.h"
 #include "app/AppDelegate.h"
 #include "app/DialogPreview.h"
+#include "app/FieldStage.h"
 #include "app/GalleryLayer.h"
 #include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
@@ -86,7 +87,8 @@ int DesktopRunner::run()
     if (!app.applicationDidFinishLaunching()) return 1;
     director->setRenderer(renderer.get());
     if (options_.gallery) ScreenSwitch::show(GalleryLayer::create());
-    if (options_.level >= 1) ScreenSwitch::show(LevelPlayLayer::create(options_.level, options_.levelFile));
+    if (options_.level >= 1)
+        ScreenSwitch::show(FieldStage::createScene(), LevelPlayLayer::create(options_.level, options_.levelFile));
     if (!options_.dialog.empty() && !DialogPreview::show(options_.dialog)) return 1;
 
     std::unique_ptr<SdlEvents> events;

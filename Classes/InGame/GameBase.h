@@ -303,6 +303,32 @@ protected:
     Bubble* onBlackholeHit(Bubble* shot, Bubble* blackhole, const engine::Vec2& contact);
     void do_active_blackhole(Bubble* blackhole);
     void do_active_frobble();
+    /// A line blast: a flash, lightning across its row, and every bubble of the row blasted a second later.
+    void do_active_lineblast(Bubble* b, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
+    /// A bomb: it explodes and blasts its six neighbours.
+    void do_active_arcane(Bubble* b, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
+    /// A card: counted for its animal, shown on top with the animal's movement, then gone.
+    void do_active_card(Bubble* b);
+    /// The fireball's flight: straight to the first wall, burning through everything but the monkey.
+    bool process_fireball(Bubble* b, const engine::Vec2& direction);
+    void flyFireball(Bubble* b, const engine::Vec2& start, const engine::Vec2& end);
+    /// Blasts the bubbles still on the grid (the monkey spared when asked) and frees the groups met.
+    void blastBubbles(const std::vector<Bubble*>& bubbles, float delay, BubbleSet& trigger, BubbleSet& burst,
+                      BubbleSet& fall, bool spareMonkey);
+    /// Hands an effect to the layer above the field (nothing without the show-on-top callback).
+    void showOnTop(engine::Node* node, int order);
+    /// A transparent one-shot effect shown on top at a world point: wait, show, play, remove.
+    engine::Sprite* topEffect(const engine::Vec2& world, float scale, float wait, const char* animation, int order);
+
+    // Pet skills.
+    /// Runs the skill of a pet-skill bubble where it landed.
+    void do_active_petskill(Bubble* b, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
+    /// Blasts the bubbles around a cell ring by ring, each ring taken from the grid as it is then.
+    void blastRings(int column, int row, int rings, float delay, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
+    void petSkillBurst(Bubble* b, float scale, int rings, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
+    void petSkillLaser(Bubble* b, int level, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
+    void petSkillBounce(Bubble* b, int level, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
+    void petSkillLightning(Bubble* b, int level, BubbleSet& trigger, BubbleSet& burst, BubbleSet& fall);
 
     // Scroll.
     void doMapScroll();

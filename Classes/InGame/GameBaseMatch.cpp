@@ -253,7 +253,7 @@ void GameBase::do_active_bubbles(const BubbleSet& trigger, float delay)
     for (Bubble* b : trigger) {
         switch (b->getType()) {
         case Bubble::bubble_lineblast:
-            vanishAfterDelay(b);
+            do_active_lineblast(b, trigger2, burst2, fall2);
             extra = std::max(extra, LINEBLAST_EXTRA);
             break;
         case Bubble::bubble_blackhole:
@@ -262,9 +262,15 @@ void GameBase::do_active_bubbles(const BubbleSet& trigger, float delay)
             break;
         case Bubble::bubble_frobble: break;
         case Bubble::bubble_petskill:
+            do_active_petskill(b, trigger2, burst2, fall2);
+            extra = std::max(extra, SMALL_EXTRA);
+            break;
         case Bubble::bubble_card:
+            do_active_card(b);
+            extra = std::max(extra, SMALL_EXTRA);
+            break;
         case Bubble::bubble_arcane:
-            vanishAfterDelay(b);
+            do_active_arcane(b, trigger2, burst2, fall2);
             extra = std::max(extra, SMALL_EXTRA);
             break;
         default: break;

@@ -38,8 +38,14 @@ bool GameBase::shoot_bubble(Bubble* bubble, const Vec2& direction)
         playEffect(characterId_, style_pet_skill);
     }
     if (scoring_) scoring_->setExplodedNum(0);
-    // The fireball flies its own way, burning through the field; the field takes it once that flight exists.
-    if (bubble->getType() == Bubble::bubble_fireball) return false;
+    if (bubble->getType() == Bubble::bubble_fireball) {
+        if (voiceStyle_ == style_none) {
+            voiceStyle_ = style_fireball;
+            celebrate(2);
+            playEffect(characterId_, style_fireball);
+        }
+        return process_fireball(bubble, direction);
+    }
 
     std::vector<Vec2> path;
     if (!get_line_sections(false, bubble->getType(), direction, path)) return false;

@@ -99,11 +99,45 @@ void GameView::setLevelData(const LevelData& level)
     scheduleUpdate();
 }
 
-void GameView::wireScoring(const LevelData&, float bucketHeight)
+Spider::spider_type GameView::spiderKindFor(int mapIndex)
 {
+    return mapIndex == 1 ? Spider::paopao : mapIndex == 2 ? Spider::qie : mapIndex == 3 ? Spider::zhangyu
+                                                                                        : Spider::xiaoxiong;
+}
+
+void GameView::wireScoring(const LevelData& level, float bucketHeight)
+{
+    const Spider::spider_type kind = spiderKindFor(level.missionIndex);
+    for (const std::string& file : Spider::animationFiles(kind)) ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
     const Size& size = getContentSize();
-    scoring_ = Scoring::create(Rect(0, 0, size.width, size.height), bucketHeight);
+    scoring_ = Scoring::create(kind, Rect(0, 0, size.width, size.height), bucketHeight);
+    scoring_->setBonusFactor(characterBonus(character_->getType(), character_->getLevel()));
+    scoring_->setOnScoreAddedCallback([this](int n) {
+        score_ += n;
+        raiseScoreChanged();
+    });
+    scoring_->setOnEnergyAddedCallback([this](float energy) { setPetEnergy(petEnergy_ + energy); });
+    scoring_->setOnAllBubblesFallIntoBucketsCallback([this] {
+        log("_scoring->setOnAllBubblesFallIntoBucketsCallback->checkIsGameFinish");
+        checkIsGameFinish();
+    });
+    scoring_->setOnFeverStartedCallback([this] { showFever(); });
+    scoring_->setOnBubbleCutCallback([this] { onBubbleCutted(); });
     addChild(scoring_, SCORING_ORDER);
+}
+
+void GameView::showFever()
+{
+    Armature* fever = Armature::create("fever_front");
+    if (!fever || !showOnTop_) return;
+    const Size window = Director::getInstance()->getWinSize();
+    fever->setPosition(window.width / 2, window.height / 2);
+    fever->getAnimation()->setMovementEventCallFunc([](Armature* a, MovementEventType type, const std::string&) {
+        if (type == MovementEventType::COMPLETE)
+            a->runAction(Sequence::create(DelayTime::create(1.0f), RemoveSelf::create()));
+    });
+    fever->getAnimation()->play("fever", -1, 0);
+    showOnTop_(fever, 0);
 }
 
 void GameView::wireField(const LevelData& level)
@@ -239,6 +273,7 @@ void GameView::checkIsGameFinish()
 {
     if (phase_ == phase_finished || !field_) return;
     const bool goalReached = getGoalCurrent() >= getGoalTotal();
+    scoring_->setGoalReached(goalReached);
     if (field_->getIsOver()) {
         reportEnd(false);
     } else if (goalReached) {

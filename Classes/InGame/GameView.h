@@ -6,6 +6,7 @@
 #include "InGame/GameBase.h"
 #include "InGame/LevelData.h"
 #include "InGame/Shooter.h"
+#include "InGame/Spider.h"
 #include "engine/scene/scene.h"
 #include "state/Props.h"
 
@@ -76,6 +77,8 @@ public:
     static float bucketHeightFor(float viewY);
     /// The bucket area's character bonus for a character kind and level.
     static float characterBonus(int kind, int level);
+    /// The animal set of the creatures over the buckets on a map (0 to 3).
+    static Spider::spider_type spiderKindFor(int mapIndex);
 
     /// The celebrations the field asks for.
     void playAnimQingZhu1();
@@ -115,6 +118,8 @@ public:
 
 private:
     void wireScoring(const LevelData& level, float bucketHeight);
+    /// The "fever_front" flourish over the scene.
+    void showFever();
     void wireField(const LevelData& level);
     void wireShooter();
     void raiseScoreChanged();

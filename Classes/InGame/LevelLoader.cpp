@@ -127,6 +127,8 @@ void readLevel(const Json::Value& root, int n, LevelData& level)
             for (const Json::Value& object : graph) top = std::min<int64_t>(top, numberOf(JsonText::member(object, "y")));
         xOffset = 0;
         yOffset = clampToInt(-top);
+        level.moving = numberOf(JsonText::member(l, "moving")) != 0;
+        level.moveSpeed = numberOf(JsonText::member(l, "moveSpeed"));
         level.pivotColumn = 5;
         level.pivotRow = 0;
     }

@@ -1,5 +1,6 @@
 #include "app/DialogPreview.h"
 
+#include "app/FieldStage.h"
 #include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
 #include "engine/core/core.h"
@@ -96,7 +97,7 @@ bool show(const std::string& nameAndLanguage)
     }
     TutorialTipLayer::loadContent();
     LevelPlayLayer* screen = LevelPlayLayer::create(kPreviewLevel, "levels/levels.json");
-    ScreenSwitch::show(screen);
+    ScreenSwitch::show(FieldStage::createScene(), screen);
     if (!screen || !open(name, screen)) {
         engine::log("DialogPreview: no preview %s; the names: %s", name.c_str(), names());
         return false;

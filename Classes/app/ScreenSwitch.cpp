@@ -2,13 +2,14 @@
 
 namespace ScreenSwitch {
 
-void show(engine::Node* rootLayer)
+void show(engine::Node* rootLayer) { show(engine::Scene::create(), rootLayer); }
+
+void show(engine::Scene* scene, engine::Node* rootLayer)
 {
-    if (!rootLayer) {
+    if (!rootLayer || !scene) {
         engine::log("ScreenSwitch: no root layer to show");
         return;
     }
-    engine::Scene* scene = engine::Scene::create();
     scene->addChild(rootLayer);
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene()) director->replaceScene(scene);

@@ -7,5 +7,7 @@ namespace ScreenSwitch {
 
 /// Shows a root layer on a new scene; the old scene and everything on it is released after this frame.
 void show(engine::Node* rootLayer);
+/// The same on a scene made for it (one with physics, say).
+void show(engine::Scene* scene, engine::Node* rootLayer);
 
 } // namespace ScreenSwitch

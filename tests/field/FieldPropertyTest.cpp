@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "InGame/BubblePetSkill.h"
 #include "field/FieldTestSupport.h"
 
 using namespace fieldtest;
@@ -25,12 +26,32 @@ LevelData randomLevel(std::mt19937& rng)
             else if (p < 23) kind = Bubble::bubble_blackhole;
             else if (p < 24) kind = Bubble::bubble_lineblast;
             else if (p < 25) kind = Bubble::bubble_frobble;
+            else if (p < 26) kind = Bubble::bubble_arcane;
+            else if (p < 27) kind = Bubble::bubble_card;
+            else if (p < 28) kind = Bubble::bubble_pivot;
+            else if (p < 31) kind = Bubble::bubble_save;
             int colour = kind == Bubble::bubble_blackhole || kind == Bubble::bubble_frobble ? -3 : colourOf(rng);
-            if (kind == Bubble::bubble_black || kind == Bubble::bubble_lineblast) colour = -1;
+            if (kind == Bubble::bubble_black || kind == Bubble::bubble_lineblast || kind == Bubble::bubble_arcane ||
+                kind == Bubble::bubble_pivot)
+                colour = -1;
             level.graph.push_back({c, r, colour, kind});
+            if (kind == Bubble::bubble_save && percent(rng) < 50)
+                level.groups.push_back({c, r, static_cast<int>(percent(rng) % 3)});
         }
     }
     return level;
+}
+
+// Any shot the launcher can fire: plain (mostly a colour on the grid), rainbow, fireball or a pet skill of any
+// skill and level.
+Bubble* randomShot(std::mt19937& rng, GameBase* field)
+{
+    std::uniform_int_distribution<int> percent(0, 99), colourOf(0, 4), skillOf(1, 5), levelOf(1, 3);
+    const int p = percent(rng);
+    if (p < 5) return Bubble::create(Bubble::bubble_rainbow, -1);
+    if (p < 9) return Bubble::create(Bubble::bubble_fireball, -1);
+    if (p < 15) return BubblePetSkill::create(skillOf(rng), levelOf(rng), 1);
+    return Bubble::create(Bubble::bubble_normal, p < 80 ? field->randColorInMap() : colourOf(rng));
 }
 
 class FieldProperty : public FieldTest {
@@ -72,17 +93,14 @@ TEST_F(FieldProperty, GridMapAndCountsAgreeAfterEveryShot)
 {
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<float> angle(0.36f, 2.78f);
-    std::uniform_int_distribution<int> percent(0, 99), colourOf(0, 4);
     int shotsFired = 0;
     for (int sequence = 0; sequence < 40; ++sequence) {
         build(randomLevel(rng));
         ASSERT_EQ(disagreement(), "") << "sequence " << sequence << " as placed";
         for (int shot = 0; shot < 25 && field->isReady(); ++shot) {
-            int p = percent(rng);
-            int kind = p < 5 ? Bubble::bubble_rainbow : Bubble::bubble_normal;
-            int colour = kind == Bubble::bubble_rainbow ? -1 : p < 80 ? field->randColorInMap() : colourOf(rng);
+            Bubble* bubble = randomShot(rng, field);
             float a = angle(rng);
-            ASSERT_TRUE(shoot(kind, colour, Vec2(std::cos(a), std::sin(a))));
+            ASSERT_TRUE(fire(bubble, Vec2(std::cos(a), std::sin(a))));
             ++shotsFired;
             ASSERT_EQ(disagreement(), "") << "sequence " << sequence << " shot " << shot;
             ASSERT_TRUE(field->isReady() || field->getState() == GameBase::map_state_finish);

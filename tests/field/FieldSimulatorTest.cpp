@@ -73,7 +73,7 @@ TEST(FieldSimulator, PrintsThePlacedLevelThenOneLinePerShot)
     const Json::Value& first = run.lines[1];
     ASSERT_TRUE(first.isObject()) << first;
     for (const char* key : {"accepted", "track", "cell", "hit", "burst", "fall", "triggered", "state", "task", "grid",
-                            "scored", "events"})
+                            "scored", "events", "cards"})
         EXPECT_TRUE(first.isMember(key)) << key;
     EXPECT_TRUE(first["accepted"].asBool());
     // Straight up into the pink rows: the shot rests under them and bursts them all.
@@ -82,9 +82,13 @@ TEST(FieldSimulator, PrintsThePlacedLevelThenOneLinePerShot)
     EXPECT_TRUE(first["scored"].asBool());
     EXPECT_EQ(first["events"][0][0].asString(), "setExplodedNum");
     EXPECT_NEAR(first["track"][0][1].asDouble(), 115.79 - 926, 0.01);
-    // The fireball has no flight of its own yet: refused.
-    EXPECT_FALSE(run.lines[5]["accepted"].asBool());
+    // The fireball burns straight through to the top and never rests on the grid.
+    EXPECT_TRUE(run.lines[5]["accepted"].asBool());
     EXPECT_TRUE(run.lines[5]["cell"].isNull());
+    EXPECT_EQ(run.lines[5]["track"].size(), 2u);
+    EXPECT_GT(run.lines[5]["burst"].size(), 0u);
+    EXPECT_EQ(Json::writeString(Json::StreamWriterBuilder(), run.lines[5]["cards"]).find("1"), std::string::npos);
+    EXPECT_EQ(run.lines[5]["cards"].size(), 5u);
 }
 
 TEST(FieldSimulator, TheSameSeedAndShotsPrintTheSame)
@@ -117,4 +121,38 @@ TEST(FieldSimulator, ALevelShotIsNotAcceptedAndTheNextFlies)
     EXPECT_FALSE(run.lines[1]["accepted"].asBool());
     EXPECT_EQ(run.lines[1]["state"], "ready");
     EXPECT_TRUE(run.lines[2]["accepted"].asBool());
+}
+
+TEST(FieldSimulator, SpecialsPetSkillsAndCardsActAsInTheGame)
+{
+    // Row 0 of stones; in row 1 a line blast between two plain bubbles. (Level files have no card code: cards
+    // come with the campaign's stages.)
+    const std::string level = "{\"level\": {\"queue\": \"20\", \"mode\": \"classic\", \"graph\": ["
+                              "{\"x\":\"3\",\"y\":\"0\",\"type\":\"6\",\"color\":\"-1\"},"
+                              "{\"x\":\"4\",\"y\":\"0\",\"type\":\"6\",\"color\":\"-1\"},"
+                              "{\"x\":\"5\",\"y\":\"0\",\"type\":\"6\",\"color\":\"-1\"},"
+                              "{\"x\":\"6\",\"y\":\"0\",\"type\":\"6\",\"color\":\"-1\"},"
+                              "{\"x\":\"3\",\"y\":\"1\",\"type\":\"1\",\"color\":\"2\"},"
+                              "{\"x\":\"4\",\"y\":\"1\",\"type\":\"15\",\"color\":\"-1\"},"
+                              "{\"x\":\"5\",\"y\":\"1\",\"type\":\"1\",\"color\":\"4\"}]}}";
+    SimRun run = runSim("{\"level\": " + level + ", \"pet\": 2, \"shots\": ["
+                        "{\"kind\": 1, \"colour\": 0, \"dir\": [-0.05, 1]},"
+                        "{\"kind\": 102, \"level\": 3, \"dir\": [0, 1]},"
+                        "{\"kind\": 102, \"level\": 4, \"dir\": [0, 1]}]}");
+    ASSERT_EQ(run.exitCode, 1) << "level 4 is refused";
+    run = runSim("{\"level\": " + level + ", \"pet\": 2, \"shots\": ["
+                 "{\"kind\": 1, \"colour\": 0, \"dir\": [-0.05, 1]},"
+                 "{\"kind\": 102, \"level\": 3, \"dir\": [0, 1]}]}");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.lines.size(), 3u) << run.out;
+    const Json::Value& blast = run.lines[1];
+    EXPECT_EQ(blast["triggered"].size(), 1u) << blast;
+    EXPECT_EQ(blast["burst"].size(), 2u) << "the blast's row";
+    EXPECT_EQ(blast["cards"].size(), 5u);
+    // The pet's skill (2, the small burst) at level 3 takes two rings around its cell: the roof but its far end.
+    const Json::Value& skill = run.lines[2];
+    EXPECT_TRUE(skill["accepted"].asBool());
+    EXPECT_EQ(skill["triggered"][0][2].asInt(), 102);
+    ASSERT_EQ(skill["grid"].size(), 1u) << skill;
+    EXPECT_EQ(skill["grid"][0][0].asInt(), 3);
 }

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         engine::Director::getInstance()->reset();
-        scene = engine::Scene::create();
+        scene = FieldStage::createScene();
         engine::Director::getInstance()->runWithScene(scene);
         ::srand48(1);
     }
@@ -90,9 +90,13 @@ protected:
     /// Fires a new bubble and steps until the field is ready again; whether the field took it.
     bool shoot(int kind, int colour, const engine::Vec2& direction)
     {
+        return fire(Bubble::create(static_cast<Bubble::bubble_type>(kind), colour), direction);
+    }
+    /// Fires a bubble made by the test and steps until the field is ready again; whether the field took it.
+    bool fire(Bubble* bubble, const engine::Vec2& direction)
+    {
         calls.clear();
         sounds.clear();
-        Bubble* bubble = Bubble::create(static_cast<Bubble::bubble_type>(kind), colour);
         bool accepted = field->shoot_bubble(bubble, direction);
         if (accepted) stepUntilReady();
         return accepted;

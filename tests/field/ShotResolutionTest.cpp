@@ -68,8 +68,9 @@ TEST_F(ShotResolution, LineBlastBesideTheLandingTriggersWithoutAMatch)
     build(withRoof({{4, 1, -1, Bubble::bubble_lineblast}, {5, 1, RED, NORMAL}}));
     ASSERT_TRUE(shoot(NORMAL, PINK, UP));
     const GameBase::ShotReport& r = field->getShotReport();
-    EXPECT_TRUE(r.burst.empty());
     EXPECT_EQ(r.triggered, (std::vector<Entry>{{4, 1, Bubble::bubble_lineblast, -1}}));
+    // No match, but the blast takes its row.
+    EXPECT_EQ(sorted(r.burst), (std::vector<Entry>{{5, 1, NORMAL, RED}}));
     EXPECT_EQ(field->getGridBubble(4, 1), nullptr);
 }
 

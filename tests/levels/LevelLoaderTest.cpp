@@ -277,3 +277,14 @@ TEST(LevelLoaderFile, EveryShippedLevelPlacesOnItsField)
     }
     EXPECT_EQ(modes, (std::set<std::string>{"classic", "save", "wheel"}));
 }
+
+TEST(LevelLoaderPlacement, AStandardLevelMayMoveAndAWheelNever)
+{
+    auto moving = LevelLoader::fromText(oneLevel(R"("mode": "save", "moving": "1", "moveSpeed": "96")"), 1);
+    EXPECT_TRUE(moving->moving);
+    EXPECT_EQ(moving->moveSpeed, 96);
+    auto still = LevelLoader::fromText(oneLevel(R"("mode": "classic")"), 1);
+    EXPECT_FALSE(still->moving);
+    auto wheel = LevelLoader::fromText(oneLevel(R"("mode": "wheel", "moving": "1")"), 1);
+    EXPECT_FALSE(wheel->moving);
+}

@@ -6,6 +6,7 @@
 #include "RenderTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/GalleryLayer.h"
+#include "app/FieldStage.h"
 #include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
 #include "engine/actions/actions.h"
@@ -178,7 +179,7 @@ TEST_F(RedrawOnlyChangesTest, GameScreensMatchAFullRedraw)
     ScreenSwitch::show(GalleryLayer::create());
     play(30);
 
-    ScreenSwitch::show(LevelPlayLayer::create(5, "levels/levels.json"));
+    ScreenSwitch::show(FieldStage::createScene(), LevelPlayLayer::create(5, "levels/levels.json"));
     InputScript shots;
     ASSERT_TRUE(shots.parse(R"([
         {"frame": 5, "type": "drag", "from": [320, 200], "to": [200, 500], "frames": 8},

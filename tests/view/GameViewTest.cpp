@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         engine::Director::getInstance()->reset();
-        scene = engine::Scene::create();
+        scene = FieldStage::createScene();
         engine::Director::getInstance()->runWithScene(scene);
         ::srand48(3);
         FieldStage::loadContent();

@@ -14,6 +14,7 @@ import plistlib
 
 from .art import effect_art as e
 from .art import modes_art as m
+from .gen_specials import add_field_frames, add_pet05_frames
 from .lib.files import save_png, write_bytes
 from .lib.sheet import SpriteSheet
 
@@ -24,6 +25,7 @@ def _effect_sheet(images_dir):
     sheet.add_frames("pomieyanwu_%02d.png", e.CLOUD_FRAMES, e.cloud_explode_frame)
     sheet.add_frames("qiubeixiru_%02d.png", e.INHALE_FRAMES, e.inhale_frame)
     sheet.add_frames("dingbuxingxing_%02d.png", m.ROOF_STAR_FRAMES, m.roof_star_frame)
+    add_field_frames(sheet)
     sheet.write(images_dir, "ingame/ingame_effect.plist")
 
 
@@ -32,6 +34,7 @@ def _pet05_sheet(images_dir):
     # The lightning keeps its full width, so a sprite anchored at its left end starts at the field's edge.
     sheet.add_frames("manyu_shandian_%02d.png", e.LIGHTNING_FRAMES, e.lightning_frame, trim=False)
     sheet.add_frames("manyu_paopaobaozha_%02d.png", e.FLASH_FRAMES, e.flash_frame)
+    add_pet05_frames(sheet)
     sheet.write(images_dir, "ingame/pets/pet05_effect.plist")
 
 

@@ -58,6 +58,11 @@ def check_level(n, level):
         raise ValueError("%s: no shots" % where)
     if not 1 <= number(level, "randomColors", where) <= 5:
         raise ValueError("%s: randomColors must be 1 to 5" % where)
+    if number(level, "moving", where) not in (0, 1):
+        raise ValueError("%s: moving must be \"0\" or \"1\"" % where)
+    if mode == "wheel" and number(level, "moving", where):
+        raise ValueError("%s: the wheel never moves" % where)
+    number(level, "moveSpeed", where)
     graph, groups = level.get("graph", []), level.get("groups", [])
     if mode == "wheel":
         pivot = level.get("graphPivot", {})

@@ -36,6 +36,8 @@ constexpr int SETTLE_FRAME_LIMIT = 24 * 60;
 struct Shot {
     int kind = 1;
     int colour = 0;
+    bool colourGiven = false;
+    int level = 1;
     Vec2 direction;
 };
 
@@ -44,6 +46,8 @@ struct Input {
     long seed = 0;
     int vip = 0;
     int character = 0;
+    // The pet in use (1 to 5, the skill its skill shots carry when they name none); 0 for none.
+    int pet = 0;
     std::vector<Shot> shots;
 };
 
@@ -70,6 +74,11 @@ bool readInput(const std::string& text, Input& in, std::string& error)
             if (!isInt(doc["character"])) return error = "\"character\" must be an integer", false;
             in.character = doc["character"].asInt();
         }
+        if (doc.isMember("pet")) {
+            if (!isInt(doc["pet"]) || doc["pet"].asInt() < 0 || doc["pet"].asInt() > 5)
+                return error = "\"pet\" must be an integer from 0 to 5", false;
+            in.pet = doc["pet"].asInt();
+        }
         const Json::Value& shots = doc["shots"];
         if (!shots.isNull() && !shots.isArray()) return error = "\"shots\" must be an array", false;
         for (Json::ArrayIndex i = 0; i < shots.size(); ++i) {
@@ -80,9 +89,15 @@ bool readInput(const std::string& text, Input& in, std::string& error)
                 error = "shot " + std::to_string(i) + " needs \"dir\": [dx, dy] and integer \"kind\" and \"colour\"";
                 return false;
             }
+            if (s.isMember("level") && (!isInt(s["level"]) || s["level"].asInt() < 1 || s["level"].asInt() > 3)) {
+                error = "shot " + std::to_string(i) + ": \"level\" must be 1, 2 or 3";
+                return false;
+            }
             Shot shot;
             shot.kind = s.get("kind", 1).asInt();
             shot.colour = s.get("colour", 0).asInt();
+            shot.colourGiven = s.isMember("colour");
+            shot.level = s.get("level", 1).asInt();
             shot.direction = Vec2(dir[0].asFloat(), dir[1].asFloat());
             in.shots.push_back(shot);
         }
@@ -199,7 +214,7 @@ int runSim(const std::vector<std::string>& args)
     std::unique_ptr<LevelData> level = LevelLoader::fromText(Json::writeString(Json::StreamWriterBuilder(), file), 1);
 
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = FieldStage::createScene();
     director->runWithScene(scene);
     FieldStage stage = FieldStage::build(scene, 0, *level);
     GameBase* field = stage.field;
@@ -234,8 +249,9 @@ int runSim(const std::vector<std::string>& args)
         sounds = Json::Value(Json::arrayValue);
         bool accepted = false;
         if (field->isReady()) {
+            const int skill = shot.colourGiven || in.pet == 0 ? shot.colour : in.pet;
             Bubble* bubble = shot.kind == Bubble::bubble_petskill
-                                 ? BubblePetSkill::create(shot.colour, 1, 1)
+                                 ? BubblePetSkill::create(skill, shot.level, 1)
                                  : Bubble::create(static_cast<Bubble::bubble_type>(shot.kind), shot.colour);
             accepted = field->shoot_bubble(bubble, shot.direction);
             if (accepted) stepUntilSettled();
@@ -259,6 +275,9 @@ int runSim(const std::vector<std::string>& args)
         line["fall"] = entries(accepted ? report.fall : std::vector<GameBase::ShotReport::Entry>());
         line["triggered"] = entries(accepted ? report.triggered : std::vector<GameBase::ShotReport::Entry>());
         line["scored"] = accepted && field->isScored();
+        Json::Value cards(Json::arrayValue);
+        for (int n : field->getCardCounts()) cards.append(n);
+        line["cards"] = cards;
         line["events"] = events;
         line["sounds"] = sounds;
         describeField(field, line);
