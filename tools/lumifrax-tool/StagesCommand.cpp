@@ -1,7 +1,11 @@
-// lumifrax-tool stages check [--maps DIR] [--seeds N] [--json]: reads the campaign through StageManager as the
-// game does, checks every stage's level on a real field, plays it with the bot in the real game view for N seeds
-// and prints per stage: wins, median and best score and the share of seeds reaching each star. Exits 1 when a map
-// file does not parse, a stage breaks a rule or is never won.
+// lumifrax-tool stages check [--maps DIR] [--seeds N] [--jobs J] [--json]: reads the campaign through
+// StageManager as the game does, checks every stage's level on a real field, plays it with the careful bot in the
+// real game view for seeds 1 to N (J worker processes share the games) and prints per stage: wins, median and
+// best score and the share of seeds reaching each star. Exits 1 when a map file does not parse, a stage breaks a
+// rule or is never won (docs/lumifrax-tool.md).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,13 +14,15 @@
 
 #include <json/json.h>
 
+#include "InGame/BotPlayer.h"
 #include "StageRules.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
+#include "app/PlayStage.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "services/JsonText.h"
-#include "state/GameSettings.h"
-#include "state/JsonConfigMan.h"
+#include "state/CharactarManager.h"
 #include "state/StageManager.h"
 
 namespace fs = std::filesystem;
@@ -26,11 +32,21 @@ namespace {
 const char* const TYPE_NAMES[] = {"classic", "save", "wheel", "moving classic", "moving save"};
 const char* const MAP_NAMES[] = {"1", "2", "3", "4"};
 constexpr int STAGES_PER_MAP = 20;
+// Game time after which a level that has not ended counts as lost: far beyond any stage's shots.
+constexpr long FRAME_LIMIT = 24L * 60 * 30;
 
 struct Options {
     std::string maps;
     int seeds = 20;
+    int jobs = 1;
     bool json = false;
+};
+
+/// One game of a stage: how it ended.
+struct Game {
+    bool won = false;
+    int score = 0;
+    int stars = 0;
 };
 
 struct StageResult {
@@ -47,7 +63,11 @@ bool readOptions(const std::vector<std::string>& args, Options& o)
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--json") o.json = true;
         else if (args[i] == "--maps" && i + 1 < args.size()) o.maps = args[++i];
-        else if (!(args[i] == "--seeds" && i + 1 < args.size() && parseInt(args[++i], o.seeds) && o.seeds > 0)) return false;
+        else if (args[i] == "--jobs" && i + 1 < args.size()) {
+            if (!parseInt(args[++i], o.jobs) || o.jobs < 1) return false;
+        } else if (!(args[i] == "--seeds" && i + 1 < args.size() && parseInt(args[++i], o.seeds) && o.seeds > 0)) {
+            return false;
+        }
     }
     return true;
 }
@@ -78,6 +98,76 @@ std::vector<std::string> fileProblems(const std::string& maps)
             out.push_back(std::string(name) + "/mapinfo.json does not name 20 stage buttons");
     }
     return out;
+}
+
+// A game as a player would have it: a fresh scene, the stage's level with colours drawn from the seed, the bot.
+Game play(StageData& stage, int seed)
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    ::srand48(seed);
+    std::unique_ptr<LevelData> level = stage.toLevelData();
+    Game game;
+    bool ended = false;
+    GameView* view = PlayStage::build(scene, *level, CharactarManager::getInstance()->getCharactar(charactar_datou));
+    view->setGameEndCallback([&](bool won, int stars, int score) {
+        ended = true;
+        game = Game{won, score, won ? stars : 0};
+    });
+    BotPlayer(view, Bot::Style::careful).playToEnd(FRAME_LIMIT, nullptr);
+    if (!ended) game.score = view->getScore();
+    director->reset();
+    return game;
+}
+
+// Plays games number first, first + step, ... of the list (stage-major, then seed) and writes each as one line
+// "game won score stars" to out.
+void playShare(const std::vector<StageData*>& stages, int seeds, int first, int step, FILE* out)
+{
+    const int games = static_cast<int>(stages.size()) * seeds;
+    for (int g = first; g < games; g += step) {
+        Game game = play(*stages[static_cast<size_t>(g / seeds)], g % seeds + 1);
+        std::fprintf(out, "%d %d %d %d\n", g, game.won ? 1 : 0, game.score, game.stars);
+        std::fflush(out);
+    }
+}
+
+// Every game of every stage, shared among worker processes (each a copy of this one, content loaded).
+std::vector<Game> playAll(const std::vector<StageData*>& stages, int seeds, int jobs)
+{
+    std::vector<Game> games(stages.size() * static_cast<size_t>(seeds));
+    if (jobs == 1) {
+        for (size_t g = 0; g < games.size(); ++g)
+            games[g] = play(*stages[g / static_cast<size_t>(seeds)], static_cast<int>(g) % seeds + 1);
+        return games;
+    }
+    std::vector<pid_t> workers;
+    std::vector<FILE*> pipes;
+    for (int k = 0; k < jobs; ++k) {
+        int fds[2];
+        if (::pipe(fds) != 0) break;
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            FILE* out = ::fdopen(fds[1], "w");
+            playShare(stages, seeds, k, jobs, out);
+            std::fclose(out);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        workers.push_back(pid);
+        pipes.push_back(::fdopen(fds[0], "r"));
+    }
+    for (FILE* in : pipes) {
+        int g, won, score, stars;
+        while (std::fscanf(in, "%d %d %d %d", &g, &won, &score, &stars) == 4)
+            if (g >= 0 && static_cast<size_t>(g) < games.size()) games[static_cast<size_t>(g)] = Game{won != 0, score, stars};
+        std::fclose(in);
+    }
+    for (pid_t pid : workers) ::waitpid(pid, nullptr, 0);
+    return games;
 }
 
 int median(std::vector<int> v)
@@ -120,9 +210,10 @@ int runStages(const std::vector<std::string>& args)
 {
     Options o;
     if (!readOptions(args, o)) {
-        std::fprintf(stderr, "usage: lumifrax-tool stages check [--maps DIR] [--seeds N] [--json]\n");
+        std::fprintf(stderr, "usage: lumifrax-tool stages check [--maps DIR] [--seeds N] [--jobs J] [--json]\n");
         return 2;
     }
+    engine::Log::setStderr(false);
     ScratchFolder scratch("lumifrax-stages");
     if (scratch.path().empty()) {
         std::fprintf(stderr, "lumifrax-tool stages: cannot make a scratch folder\n");
@@ -140,15 +231,14 @@ int runStages(const std::vector<std::string>& args)
     fs::create_directory_symlink(maps, shippedRoot + "maps", ec);
     std::string writable = scratch.path() + "writable/";
     files->setWritablePath(writable);
+    engine::AudioEngine::getInstance()->init(true);
 
     std::vector<std::string> broken = fileProblems(maps);
-    JsonConfigMan store;
-    GameSettings settings(&store);
-    settings.init();
-    StageManager campaign(&settings, shippedRoot, writable);
+    StageManager campaign(nullptr, shippedRoot, writable);
     campaign.init();
 
     std::vector<StageResult> results;
+    std::vector<StageData*> stages;
     for (int m = 0; m < campaign.getMissionsCount(); ++m) {
         for (int s = 0; s < campaign.getStagesCount(m); ++s) {
             StageData* stage = campaign.getStageData(m, s);
@@ -159,7 +249,15 @@ int runStages(const std::vector<std::string>& args)
             r.shots = stage->bubbleCount;
             r.problems = StageRules::problems(*stage->toLevelData());
             results.push_back(r);
+            stages.push_back(stage);
         }
+    }
+    std::vector<Game> games = playAll(stages, o.seeds, o.jobs);
+    for (size_t g = 0; g < games.size(); ++g) {
+        StageResult& r = results[g / static_cast<size_t>(o.seeds)];
+        r.wins += games[g].won;
+        r.scores.push_back(games[g].score);
+        for (int star = 0; star < games[g].stars && star < 3; ++star) ++r.starSeeds[star];
     }
     bool ok = broken.empty();
     for (const StageResult& r : results) ok = ok && r.problems.empty() && r.wins > 0;
