@@ -47,12 +47,15 @@ struct Game {
     bool won = false;
     int score = 0;
     int stars = 0;
+    int shots = 0;
 };
 
 struct StageResult {
     int map = 0, stage = 0, type = 0, shots = 0;
     int wins = 0;
     std::vector<int> scores;
+    std::vector<int> wonScores;
+    std::vector<int> wonShots;
     int starSeeds[3] = {0, 0, 0};
     std::vector<std::string> problems;
 };
@@ -114,22 +117,26 @@ Game play(StageData& stage, int seed)
     GameView* view = PlayStage::build(scene, *level, CharactarManager::getInstance()->getCharactar(charactar_datou));
     view->setGameEndCallback([&](bool won, int stars, int score) {
         ended = true;
-        game = Game{won, score, won ? stars : 0};
+        game.won = won;
+        game.score = score;
+        game.stars = won ? stars : 0;
     });
-    BotPlayer(view, Bot::Style::careful).playToEnd(FRAME_LIMIT, nullptr);
+    BotPlayer player(view, Bot::Style::careful);
+    player.playToEnd(FRAME_LIMIT, nullptr);
     if (!ended) game.score = view->getScore();
+    game.shots = player.getShotsFired();
     director->reset();
     return game;
 }
 
 // Plays games number first, first + step, ... of the list (stage-major, then seed) and writes each as one line
-// "game won score stars" to out.
+// "game won score stars shots" to out.
 void playShare(const std::vector<StageData*>& stages, int seeds, int first, int step, FILE* out)
 {
     const int games = static_cast<int>(stages.size()) * seeds;
     for (int g = first; g < games; g += step) {
         Game game = play(*stages[static_cast<size_t>(g / seeds)], g % seeds + 1);
-        std::fprintf(out, "%d %d %d %d\n", g, game.won ? 1 : 0, game.score, game.stars);
+        std::fprintf(out, "%d %d %d %d %d\n", g, game.won ? 1 : 0, game.score, game.stars, game.shots);
         std::fflush(out);
     }
 }
@@ -161,9 +168,10 @@ std::vector<Game> playAll(const std::vector<StageData*>& stages, int seeds, int 
         pipes.push_back(::fdopen(fds[0], "r"));
     }
     for (FILE* in : pipes) {
-        int g, won, score, stars;
-        while (std::fscanf(in, "%d %d %d %d", &g, &won, &score, &stars) == 4)
-            if (g >= 0 && static_cast<size_t>(g) < games.size()) games[static_cast<size_t>(g)] = Game{won != 0, score, stars};
+        int g, won, score, stars, shots;
+        while (std::fscanf(in, "%d %d %d %d %d", &g, &won, &score, &stars, &shots) == 5)
+            if (g >= 0 && static_cast<size_t>(g) < games.size())
+                games[static_cast<size_t>(g)] = Game{won != 0, score, stars, shots};
         std::fclose(in);
     }
     for (pid_t pid : workers) ::waitpid(pid, nullptr, 0);
@@ -174,7 +182,8 @@ int median(std::vector<int> v)
 {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
 }
 
 Json::Value toJson(const StageResult& r, int seeds)
@@ -189,6 +198,11 @@ Json::Value toJson(const StageResult& r, int seeds)
     o["median"] = median(r.scores);
     o["best"] = r.scores.empty() ? 0 : *std::max_element(r.scores.begin(), r.scores.end());
     for (int s = 0; s < 3; ++s) o["stars"].append(static_cast<double>(r.starSeeds[s]) / seeds);
+    o["shotsFired"] = median(r.wonShots);
+    o["wonScores"] = Json::Value(Json::arrayValue);
+    for (int score : r.wonScores) o["wonScores"].append(score);
+    o["wonShots"] = Json::Value(Json::arrayValue);
+    for (int shots : r.wonShots) o["wonShots"].append(shots);
     o["problems"] = Json::Value(Json::arrayValue);
     for (const std::string& p : r.problems) o["problems"].append(p);
     return o;
@@ -196,11 +210,11 @@ Json::Value toJson(const StageResult& r, int seeds)
 
 void printTable(const std::vector<StageResult>& results, int seeds)
 {
-    std::printf("map stage type            shots  wins   median    best   1*   2*   3*\n");
+    std::printf("map stage type            shots fired  wins   median    best   1*   2*   3*\n");
     for (const StageResult& r : results) {
         int best = r.scores.empty() ? 0 : *std::max_element(r.scores.begin(), r.scores.end());
-        std::printf("%3d %5d %-15s %5d %2d/%-2d %8d %7d %3d%% %3d%% %3d%%%s\n", r.map, r.stage, TYPE_NAMES[r.type],
-                    r.shots, r.wins, seeds, median(r.scores), best, 100 * r.starSeeds[0] / seeds,
+        std::printf("%3d %5d %-15s %5d %5d %2d/%-2d %8d %7d %3d%% %3d%% %3d%%%s\n", r.map, r.stage, TYPE_NAMES[r.type],
+                    r.shots, median(r.wonShots), r.wins, seeds, median(r.scores), best, 100 * r.starSeeds[0] / seeds,
                     100 * r.starSeeds[1] / seeds, 100 * r.starSeeds[2] / seeds, r.problems.empty() ? "" : "  BROKEN");
         for (const std::string& p : r.problems) std::printf("      %s\n", p.c_str());
     }
@@ -257,6 +271,10 @@ int runStages(const std::vector<std::string>& args)
         StageResult& r = results[g / static_cast<size_t>(o.seeds)];
         r.wins += games[g].won;
         r.scores.push_back(games[g].score);
+        if (games[g].won) {
+            r.wonScores.push_back(games[g].score);
+            r.wonShots.push_back(games[g].shots);
+        }
         for (int star = 0; star < games[g].stars && star < 3; ++star) ++r.starSeeds[star];
     }
     bool ok = broken.empty();
