@@ -1,5 +1,5 @@
 // The offscreen backend's cost for one full frame: a 640 x 1138 background and 400 turned, tinted 56-point
-// bubbles, drawn through sprites as the game does;
+// bubbles, drawn through sprites as the game does; the same frame when nothing or one bubble changed;
 // and the cost of a counter label's new text (argument: 0 bitmap font, 1 TrueType).
 #include <benchmark/benchmark.h>
 
@@ -45,12 +45,9 @@ Texture* bubbleTexture()
     return Texture::createWithStraightRgba(56, 56, rgba.data());
 }
 
-// Argument: threads (0 = as for the game); a negative count runs the plain code instead of the vector code.
-void BM_SoftwareFrame(benchmark::State& state)
+// The background and 400 bubbles on a root node (retained: the caller releases it).
+Node* bubbleScene()
 {
-    bool plain = state.range(0) < 0;
-    raster::useVectorCode(!plain);
-    Director::getInstance()->reset();
     Node* root = Node::create();
     root->retain();
     Sprite* background = Sprite::createWithTexture(backgroundTexture());
@@ -65,7 +62,18 @@ void BM_SoftwareFrame(benchmark::State& state)
         s->setColor(tints[i % 5]);
         root->addChild(s);
     }
+    return root;
+}
+
+// Every frame rasterised whole. Argument: threads; a negative count runs the plain code instead of the vector code.
+void BM_SoftwareFrame(benchmark::State& state)
+{
+    bool plain = state.range(0) < 0;
+    raster::useVectorCode(!plain);
+    Director::getInstance()->reset();
+    Node* root = bubbleScene();
     SoftwareRenderer renderer(static_cast<unsigned>(plain ? -state.range(0) : state.range(0)));
+    renderer.setDrawOnlyChanges(false);
     renderer.setProjection(Projection::identity(Size(640, 1138)));
     for (auto _ : state) {
         renderer.beginFrame();
@@ -76,6 +84,30 @@ void BM_SoftwareFrame(benchmark::State& state)
     root->release();
     Director::getInstance()->reset();
     raster::useVectorCode(true);
+}
+
+// The game's renderer (only what changed, threads fitted to the work) on the same scene. Argument: 0 nothing
+// moves; 1 one bubble moves a little every frame (a flying shot).
+void BM_SoftwareFrameChanges(benchmark::State& state)
+{
+    Director::getInstance()->reset();
+    Node* root = bubbleScene();
+    Node* shot = root->getChildren().back();
+    SoftwareRenderer renderer;
+    renderer.setProjection(Projection::identity(Size(640, 1138)));
+    size_t rows = 0;
+    for (auto _ : state) {
+        if (state.range(0)) shot->setPosition(shot->getPosition() + Vec2(shot->getPositionX() > 600 ? -580 : 7, 0));
+        renderer.beginFrame();
+        root->visit(&renderer, AffineTransform::IDENTITY);
+        renderer.endFrame();
+        for (const RowRange& r : renderer.getChangedRows()) rows += r.end - r.begin;
+        benchmark::DoNotOptimize(renderer.getPixels());
+    }
+    state.counters["rows_drawn"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
+    state.counters["threads"] = renderer.getThreadCount();
+    root->release();
+    Director::getInstance()->reset();
 }
 
 // A score counter's new text every frame: the layout from cached glyphs, bitmap (num_5) and TrueType.
@@ -95,5 +127,6 @@ void BM_CounterText(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)->Arg(1)->Arg(2)->Arg(8)->Arg(-1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterText)->Arg(0)->Arg(1);

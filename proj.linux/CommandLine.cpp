@@ -82,7 +82,7 @@ const char* CommandLine::usage()
            "  --level N            play level N (from 1) of the level file instead of the game\n"
            "  --levels FILE        the level file of --level (default levels/levels.json)\n"
            "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over level 1 (msg, query, query-tip,\n"
-           "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15; LANG cn, en or hk)\n"
+           "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars; LANG cn, en or hk)\n"
            "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }

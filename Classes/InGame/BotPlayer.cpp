@@ -44,16 +44,10 @@ bool BotPlayer::step()
     Shooter* shooter = view_->getShooter();
     GameBase* field = view_->getField();
     if (!shooter || !field || view_->getPhase() != GameView::phase_playing) return false;
-    if (shooter->inShootBubbleTut()) {
+    if (shooter->inShootBubbleTut() && field->isReady()) {
         // The first stage's tutorial waits for a tap on its button, which fires along the tutorial's direction.
         MenuItem* button = shooter->getTutorialButton();
-        const Vec2 direction = shooter->getTutorialDirection();
-        const int launched = shooter->getShotsLaunched();
-        touch(button->getParent()->convertToWorldSpace(button->getPosition()));
-        if (shooter->getShotsLaunched() == launched && shooter->isReady()) return false;
-        ++shots_;
-        if (shotFired_) shotFired_(shots_, direction);
-        return true;
+        return tapToFire(button->getParent()->convertToWorldSpace(button->getPosition()), shooter->getTutorialDirection());
     }
     const Bot::Move move = bot_.choose(*shooter, *field, means());
     switch (move.action) {
@@ -64,22 +58,30 @@ bool BotPlayer::step()
     case Bot::Action::loadSkill: view_->onBtnPetSkill(); return false;
     case Bot::Action::fire: break;
     }
-    const int launched = shooter->getShotsLaunched();
-    touch(touchPointFor(move.direction));
-    // A skill shot leaves after its effect, so only a launcher still loaded and ready was refused.
-    if (shooter->getShotsLaunched() == launched && shooter->isReady()) {
-        // Refused: a fireball without a path goes back; anything else tries another way next frame.
-        Bubble* current = shooter->getCurrentBubble();
-        if (current && current->getType() == Bubble::bubble_fireball) {
-            fireballRefused_ = true;
-            view_->onBtnFireBubble();
-        } else if (shooter->getNextBubble()) {
-            shooter->onBtnSwitchBubble();
-        }
-        return false;
+    if (tapToFire(touchPointFor(move.direction), move.direction)) return true;
+    // Refused: a fireball without a path goes back; anything else tries another way next frame.
+    Bubble* current = shooter->getCurrentBubble();
+    if (current && current->getType() == Bubble::bubble_fireball) {
+        fireballRefused_ = true;
+        view_->onBtnFireBubble();
+    } else if (shooter->getNextBubble()) {
+        shooter->onBtnSwitchBubble();
     }
+    return false;
+}
+
+bool BotPlayer::tapToFire(const Vec2& world, const Vec2& direction)
+{
+    Shooter* shooter = view_->getShooter();
+    const Bubble* loaded = shooter->getCurrentBubble();
+    const int kind = loaded ? loaded->getType() : 0;
+    const int colour = loaded ? loaded->getColor() : 0;
+    const int launched = shooter->getShotsLaunched();
+    touch(world);
+    // A skill shot leaves after its effect, so only a launcher still loaded and ready was refused.
+    if (shooter->getShotsLaunched() == launched && shooter->isReady()) return false;
     ++shots_;
-    if (shotFired_) shotFired_(shots_, move.direction);
+    if (shotFired_) shotFired_(shots_, direction, kind, colour);
     return true;
 }
 

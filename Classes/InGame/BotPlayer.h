@@ -13,8 +13,9 @@ class GameView;
 /// checker and the scene's autoplay.
 class BotPlayer {
 public:
-    /// A shot as it was fired: its number from 1 and the direction the touch aimed along.
-    using ShotCallback = std::function<void(int shot, const engine::Vec2& direction)>;
+    /// A shot as it was fired: its number from 1, the direction the touch aimed along and the bubble as it was
+    /// loaded (kind and colour; a critical bubble is a normal one of colour 10 or 11).
+    using ShotCallback = std::function<void(int shot, const engine::Vec2& direction, int kind, int colour)>;
 
     BotPlayer(GameView* view, Bot::Style style);
 
@@ -31,6 +32,8 @@ public:
 
 private:
     void touch(const engine::Vec2& world);
+    /// Taps a world point; true (and the shot told) when the launcher fired along direction.
+    bool tapToFire(const engine::Vec2& world, const engine::Vec2& direction);
     Bot::Means means() const;
 
     GameView* view_;

@@ -7,7 +7,10 @@
 #include "InGame/FieldFactory.h"
 #include "InGame/Scoring.h"
 #include "engine/armature/armature.h"
+#include "InGame/Character.h"
+#include "InGame/Pet.h"
 #include "state/Charactar.h"
+#include "state/PetManager.h"
 #include "state/GameSettings.h"
 
 using namespace engine;
@@ -21,6 +24,9 @@ constexpr int FIELD_PLAYING_ORDER = 4;
 constexpr int SHOOTER_ORDER = 3;
 // The danger line stands this far above the launch point.
 constexpr float DANGER_LINE_RISE = 70;
+// The pet stands outside the visible field until its moment; it and the character stand under the launcher.
+const Vec2 PET_PLACE(-200, -200);
+constexpr int FIGURE_ORDER = 2;
 
 // The launcher's skill by character kind.
 int skillOf(int kind) { return kind == charactar_weiqun ? 3 : kind == charactar_datou ? 5 : 1; }
@@ -77,6 +83,7 @@ void GameView::setLevelData(const LevelData& level)
     }
     wireField(level);
     wireShooter();
+    wireFigures(level);
 
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -121,7 +128,10 @@ void GameView::wireScoring(const LevelData& level, float bucketHeight)
         log("_scoring->setOnAllBubblesFallIntoBucketsCallback->checkIsGameFinish");
         checkIsGameFinish();
     });
-    scoring_->setOnFeverStartedCallback([this] { showFever(); });
+    scoring_->setOnFeverStartedCallback([this] {
+        showFever();
+        if (pet_) pet_->doFever();
+    });
     scoring_->setOnBubbleCutCallback([this] { onBubbleCutted(); });
     addChild(scoring_, SCORING_ORDER);
 }
@@ -184,9 +194,26 @@ void GameView::wireShooter()
     shooter_->setPropsInUseCallback([this](Props::PropsType type, bool inUse) {
         if (propsInUse_) propsInUse_(type, inUse);
     });
-    shooter_->setCharacter(skillOf(character_->getType()), character_->getLevel(), nullptr);
     addChild(shooter_, SHOOTER_ORDER);
     field_->setColorClearedCallback([this](int colour) { shooter_->onColorCleard(colour); });
+}
+
+void GameView::wireFigures(const LevelData& level)
+{
+    const bool firstStage = level.missionIndex == 0 && level.stageIndex == 0;
+    if (PetData* used = PetManager::getInstance()->getUsedPet(); used && !firstStage) {
+        const int t = used->type;
+        const int kind = t >= 1 && t <= 4 ? t + 1 : 1;
+        const int petLevel = std::clamp(used->level, 1, 3);
+        pet_ = Pet::create(kind, petLevel, used->skillCharge[static_cast<size_t>(petLevel)], t == 1 ? 2 : 1);
+        pet_->setPosition(PET_PLACE);
+        addChild(pet_, FIGURE_ORDER);
+    }
+    const int type = character_->getType();
+    characterNode_ = Character::create(type == 0 ? 2 : type == 1 ? 1 : 3, character_->getLevel(), 2000, 1);
+    characterNode_->setPosition(getContentSize().width - 80, R + R + launcherPosition_.y);
+    addChild(characterNode_, FIGURE_ORDER);
+    shooter_->setCharacter(skillOf(type), character_->getLevel(), [this] { characterNode_->doShoot(); });
 }
 
 int GameView::getGoalTotal() const { return field_ ? field_->getTaskTarget() : 0; }
@@ -232,18 +259,27 @@ void GameView::onTaskDone(bool) { raiseTaskProgress(); }
 void GameView::playAnimQingZhu1()
 {
     log("================= play action 1 ================");
-    log("指针为空");
+    if (characterNode_) characterNode_->playAnimQingZhu1();
+    else log("指针为空");
 }
 
 void GameView::playAnimQingZhu2()
 {
     log("================= play action 2 ================");
-    log("指针为空");
+    if (characterNode_) characterNode_->playAnimQingZhu2();
+    else log("指针为空");
 }
 
-void GameView::onBubbleCutted() {}
+void GameView::onBubbleCutted()
+{
+    if (pet_) pet_->doShoot();
+}
 
-void GameView::enterCutMode() { shooter_->enterCutMode(); }
+void GameView::enterCutMode()
+{
+    shooter_->enterCutMode();
+    if (pet_) pet_->enterShoot();
+}
 
 void GameView::enterSpurtMode() { shooter_->enterSpurtMode(); }
 

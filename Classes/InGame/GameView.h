@@ -10,7 +10,9 @@
 #include "engine/scene/scene.h"
 #include "state/Props.h"
 
+class Character;
 class Charactar;
+class Pet;
 class Scoring;
 
 /// One level made playable: the field in the class of the level's mode, the launcher and the bucket area wired
@@ -106,6 +108,8 @@ public:
     GameBase* getField() const { return field_; }
     Shooter* getShooter() const { return shooter_; }
     Scoring* getScoring() const { return scoring_; }
+    Pet* getPet() const { return pet_; }
+    Character* getCharacter() const { return characterNode_; }
     int getScore() const { return score_; }
     float getPetEnergy() const { return petEnergy_; }
     void setPetEnergy(float energy);
@@ -122,6 +126,8 @@ private:
     void showFever();
     void wireField(const LevelData& level);
     void wireShooter();
+    /// The pet (when one is in use, past the very first stage) and the character beside the launcher.
+    void wireFigures(const LevelData& level);
     void raiseScoreChanged();
     void raiseTaskProgress();
     void raisePetEnergyChanged();
@@ -142,6 +148,8 @@ private:
     Phase phase_ = phase_created;
     Scoring* scoring_ = nullptr;
     const Charactar* character_ = nullptr;
+    Pet* pet_ = nullptr;
+    Character* characterNode_ = nullptr;
     engine::Armature* dangerLine_ = nullptr;
     bool moving_ = false;
 

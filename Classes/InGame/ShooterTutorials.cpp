@@ -71,6 +71,8 @@ void Shooter::showShootBubbleTut(const Vec2& target)
 
 void Shooter::onBtnShootBubble()
 {
+    // The tip may come up while the field still settles; the tap waits for the field like any shot.
+    if (!isReady() || (field_ && !field_->isReady())) return;
     GameSettings* settings = GameSettings::getInstance();
     if (settings->getIntForKey("KEY1024") != 0) settings->setBoolForKey("KEY2009", true, false);
     else settings->setIntForKey("KEY1024", 1, false);

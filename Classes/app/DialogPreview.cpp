@@ -1,5 +1,7 @@
 #include "app/DialogPreview.h"
 
+#include "InGame/BottomBar.h"
+#include "InGame/TopBar.h"
 #include "app/FieldStage.h"
 #include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
@@ -53,6 +55,24 @@ void showTip(bool turning, engine::Node* screen)
     screen->addChild(tip, 255);
 }
 
+// The two bars as the in-game scene places them, part way through a level: two stars, the pet's gauge filling.
+void showBars(engine::Node* screen)
+{
+    TopBar::loadContent();
+    BottomBar::loadContent();
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    TopBar* top = TopBar::create(90, 300, 600, 1000, "classic", 7, 3);
+    top->setAnchorPoint(engine::Vec2(0, 1));
+    top->setPosition(origin.x, origin.y + visible.height);
+    screen->addChild(top, 7);
+    top->showScore(650, 2);
+    BottomBar* bottom = BottomBar::create(122, "skill", 0);
+    bottom->setPosition(origin);
+    screen->addChild(bottom, 7);
+    bottom->setPetEnergyPercent(0.6f);
+}
+
 bool open(const std::string& name, engine::Node* screen)
 {
     int mode = 0;
@@ -66,6 +86,8 @@ bool open(const std::string& name, engine::Node* screen)
         if (WaitingDialog* dialog = WaitingDialog::create(text("common_waiting"))) dialog->show(false);
     } else if (name == "tip" || name == "tip-turn") {
         showTip(name == "tip-turn", screen);
+    } else if (name == "bars") {
+        showBars(screen);
     } else if (tutorialMode(name, mode)) {
         if (TutorialDialog* page = TutorialDialog::create(mode, nullptr)) page->show(false);
     } else {
@@ -80,8 +102,8 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15; add :cn, :en or :hk for the "
-           "language";
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars; add :cn, :en or :hk for "
+           "the language";
 }
 
 bool show(const std::string& nameAndLanguage)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InGame/GameView.h"
+#include "InGame/InGameLayout.h"
 #include "engine/scene/scene.h"
 
 /// A developer screen that plays one level of a level file in the game view, laid out as the in-game screen lays
@@ -19,9 +20,8 @@ public:
     using engine::Layer::init;
 
 private:
-    void showStatus();
+    void addBars(const InGameLayout& layout, const LevelData& level);
 
     GameView* view_ = nullptr;
-    engine::Label* status_ = nullptr;
     int levelNumber_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include <json/json.h>
 
@@ -9,11 +10,14 @@
 #include "services/DeviceUtil.h"
 #include "services/JsonText.h"
 #include "services/LanguageUtil.h"
+#include "services/Platform.h"
 #include "state/GameSettings.h"
 
 namespace {
 const char* const TICK_KEY = "PetManager::tick";
 const char* const PETS_KEY = "KEY5004";
+// The newest clock reading is written with the pets (left to the auto-save) once it is this far ahead.
+constexpr int64_t SEEN_SAVE_STEP = 60;
 
 bool readBool(const Json::Value& v, const char* name, bool fallback)
 {
@@ -25,6 +29,23 @@ int readInt(const Json::Value& v, const char* name, int fallback)
 {
     const Json::Value& m = v[name];
     return m.isInt() ? m.asInt() : fallback;
+}
+
+// Seconds since the epoch at the start of a UTC day "%Y-%m-%d"; 0 for any other text.
+int64_t dayStart(const std::string& date)
+{
+    int y = 0, m = 0, d = 0;
+    char end = 0;
+    if (std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &end) != 3 || m < 1 || m > 12 || d < 1 || d > 31 ||
+        y < 1970 || y > 9999)
+        return 0;
+    // Days from the civil date (proleptic Gregorian).
+    y -= m <= 2;
+    const int64_t era = y / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return (era * 146097 + doe - 719468) * 86400;
 }
 
 // The notice text holds one "%s" for the pet's name; replaced rather than used as a format.
@@ -80,6 +101,8 @@ void PetManager::load()
         engine::log("saved pets do not parse: %s", errors.c_str());
         return;
     }
+    const Json::Value& seen = saved["seen"];
+    if (seen.isIntegral()) seen_ = savedSeen_ = seen.asInt64();
     int used = readInt(saved, "upidx", -1);
     usedIndex_ = used >= 0 && used < PET_COUNT ? used : -1;
     const Json::Value& list = saved["pets"];
@@ -95,7 +118,16 @@ void PetManager::load()
     }
 }
 
-void PetManager::persist()
+int64_t PetManager::huntClock()
+{
+    const int64_t now = DeviceUtil::currentTime();
+    seen_ = std::max({seen_, now, dayStart(Platform::get()->getSerTime())});
+    return seen_;
+}
+
+void PetManager::persist() { save(true); }
+
+void PetManager::save(bool now)
 {
     Json::Value saved(Json::objectValue);
     saved["v"] = 0;
@@ -110,9 +142,11 @@ void PetManager::persist()
         list.append(entry);
     }
     saved["pets"] = list;
+    saved["seen"] = static_cast<Json::Int64>(seen_);
+    savedSeen_ = seen_;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
-    settings()->setStringForKey(PETS_KEY, Json::writeString(builder, saved), true);
+    settings()->setStringForKey(PETS_KEY, Json::writeString(builder, saved), now);
 }
 
 PetData* PetManager::getPet(int index)
@@ -143,10 +177,10 @@ PetManager::HuntStatus PetManager::getHuntStatus(const PetData* pet) const
     return index < 0 ? HuntStatus() : status_[static_cast<size_t>(index)];
 }
 
-PetManager::HuntStatus PetManager::statusNow(const PetData& pet) const
+PetManager::HuntStatus PetManager::statusAt(const PetData& pet, int64_t clock) const
 {
     if (!pet.hunting) return HuntStatus();
-    int64_t passed = std::max<int64_t>(0, DeviceUtil::currentTime() - pet.huntStart);
+    int64_t passed = std::max<int64_t>(0, clock - pet.huntStart);
     int64_t left = pet.huntTimeAtLevel(pet.level) - passed;
     if (left <= 0) return HuntStatus{0, 0, 0};
     int hours = static_cast<int>(left / 3600);
@@ -157,9 +191,12 @@ PetManager::HuntStatus PetManager::statusNow(const PetData& pet) const
 
 void PetManager::tick(float)
 {
+    const int64_t clock = huntClock();
+    const bool hunting = std::any_of(pets_.begin(), pets_.end(), [](const PetData& p) { return p.hunting; });
+    if (hunting && clock - savedSeen_ >= SEEN_SAVE_STEP) save(false);
     for (size_t i = 0; i < pets_.size(); ++i) {
         if (!pets_[i].unlocked) continue;
-        status_[i] = statusNow(pets_[i]);
+        status_[i] = statusAt(pets_[i], clock);
         if (status_[i] == notified_[i]) continue;
         notified_[i] = status_[i];
         // Copied: the listener may replace itself.
@@ -174,7 +211,7 @@ void PetManager::startHunt(PetData* pet)
     if (index < 0) return;
     if (status_[static_cast<size_t>(index)].idle()) {
         pet->hunting = true;
-        pet->huntStart = static_cast<int>(DeviceUtil::currentTime());
+        pet->huntStart = static_cast<int>(huntClock());
         persist();
         tick(0);
     }

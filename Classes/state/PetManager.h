@@ -73,14 +73,22 @@ public:
     /// Recomputes every unlocked pet's hunt status and tells the listeners of changes.
     void tick(float dt);
 
+    /// The time hunts are measured by: the device clock, never behind a time already seen nor before the start of
+    /// the server's day, so a clock set back neither ends a hunt early nor takes back what it ran.
+    int64_t huntClock();
+
 private:
     GameSettings* settings();
     void load();
-    HuntStatus statusNow(const PetData& pet) const;
+    void save(bool now);
+    HuntStatus statusAt(const PetData& pet, int64_t clock) const;
 
     GameSettings* settings_;
     std::vector<PetData> pets_;
     int usedIndex_ = -1;
+    // The latest hunt clock reading, and the one last written with the pets.
+    int64_t seen_ = 0;
+    int64_t savedSeen_ = 0;
     std::array<HuntStatus, PET_COUNT> status_{};
     std::array<HuntStatus, PET_COUNT> notified_{};
     std::array<HuntStatusCallback, PET_COUNT> callbacks_{};

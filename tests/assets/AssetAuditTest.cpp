@@ -31,6 +31,9 @@ const char* const EXTENSIONS[] = {".png", ".jpg", ".jpeg", ".plist", ".fnt", ".j
 // printf-style names and the numbers the code fills in (first to last, both included).
 const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"tut_click_%d.png", {0, 1}},            // the finger of the tutorials, loaded with the loading screen
+    {"shang-tab-d-t%d.png", {1, 5}},         // "progress_shinning", the top bar's glint
+    {"xingxingdedao_%02d.png", {1, 7}},      // "xingxingdedao", a star leaving for the top bar
+    {"xingxingdedao2_%02d.png", {1, 4}},     // "xingxingdedao2", the star arriving
     {"bubble_shinning_%02d.png", {1, 7}},    // "shinny_bubble"
     {"yunwu_%02d.png", {1, 9}},              // "cloud_changing"
     {"huoqiu_%02d.png", {1, 6}},             // "fireball_bubble"

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "InGame/BottomBar.h"
+#include "InGame/TopBar.h"
 #include "dialogs/DialogTestSupport.h"
+#include "state/GameSettings.h"
 #include "services/LanguageUtil.h"
 #include "support/LogCapture.h"
 #include "ui/MsgDialog.h"
@@ -31,6 +34,13 @@ std::vector<LayoutUser> layoutUsers()
         {"QueryDialog with its tip", [] { return QueryDialog::create("text", "OK", nullptr, nullptr, true); }},
         {"WaitingDialog", [] { return WaitingDialog::create("text"); }},
     };
+    users.push_back({"BottomBar's pet-skill hint", [] {
+        BottomBar* bar = BottomBar::create(122, "skill", 0);
+        engine::Director::getInstance()->getRunningScene()->addChild(bar);
+        bar->setPetEnergyPercent(1);
+        bar->showPetSkillTut();
+        return bar->getTipWidget();
+    }});
     for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)
         users.push_back({"TutorialDialog " + std::to_string(mode), [mode] { return TutorialDialog::create(mode, nullptr); }});
     return users;
@@ -41,7 +51,8 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        TutorialTipLayer::loadContent();
+        loadUiContent();
+        GameSettings::getInstance()->setBoolForKey("KEY2007", false, false);
     }
     void TearDown() override
     {
@@ -78,7 +89,7 @@ TEST_F(LayoutAuditTest, TheTutorialPagesTextsFitInEveryLanguage)
 {
     for (GameLangType language : {lang_cn, lang_en, lang_hk}) {
         LanguageUtil::getInstance()->setLanguage(language);
-        for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode) {
+    for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode) {
             TutorialDialog* page = TutorialDialog::create(mode, nullptr);
             ASSERT_NE(page, nullptr);
             for (const char* name : {"TitleLabel", "TipText"}) {

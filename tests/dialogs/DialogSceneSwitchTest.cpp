@@ -38,6 +38,7 @@ TEST_F(DialogSceneSwitchTest, AnOpeningDialogFinishesOpeningOnTheNewScene)
 TEST_F(DialogSceneSwitchTest, AShownDialogKeepsItsTouchesAndBackKeyOnTheNewScene)
 {
     BoxDialog* dialog = recordingDialog("a");
+    engine::RefPtr<BoxDialog> held(dialog);
     dialog->show(false);
     engine::Scene* next = switchScreens();
     EXPECT_EQ(dialog->getParent(), next);

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "InGame/BottomBar.h"
+#include "InGame/TopBar.h"
 #include "engine/ui/ui.h"
 #include "support/SceneTest.h"
 #include "ui/ControlFlags.h"
 #include "ui/DialogLayer.h"
 #include "ui/DialogManager.h"
+#include "ui/TutorialTipLayer.h"
 
 namespace dialog_test {
 
@@ -45,6 +48,13 @@ protected:
         m_b_Control_BackKey_Map = false;
         engine::ui::ActionManagerEx::getInstance()->releaseAllActions();
         SceneTest::TearDown();
+    }
+    /// The tips', bars' and pages' frames, animations and armatures, as the loading and in-game screens load them.
+    static void loadUiContent()
+    {
+        TutorialTipLayer::loadContent();
+        TopBar::loadContent();
+        BottomBar::loadContent();
     }
     static void tap(const engine::Vec2& p)
     {

@@ -156,3 +156,53 @@ TEST(FieldSimulator, SpecialsPetSkillsAndCardsActAsInTheGame)
     ASSERT_EQ(skill["grid"].size(), 1u) << skill;
     EXPECT_EQ(skill["grid"][0][0].asInt(), 3);
 }
+
+TEST(FieldSimulator, ReportsTheBucketsCreaturesComboFeverEnergyAndScore)
+{
+    SimRun run = runSim(input(levelElement(1), 5, kShots));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json::Value& creatures = run.lines[0]["creatures"];
+    ASSERT_EQ(creatures.size(), 2u) << run.lines[0];
+    EXPECT_NE(creatures[0][0].asInt(), creatures[1][0].asInt()) << "two slots";
+    EXPECT_EQ(creatures[0][1].asInt(), 0) << "blue";
+    int landed = 0, fromBuckets = 0, before = 0, combo = 0;
+    for (size_t i = 1; i < run.lines.size(); ++i) {
+        const Json::Value& line = run.lines[i];
+        for (const char* key : {"landings", "lost", "creatures", "combo", "fever", "energy", "score"})
+            ASSERT_TRUE(line.isMember(key)) << key << " on line " << i;
+        for (const Json::Value& l : line["landings"]) {
+            const int bucket = l[0].asInt(), score = l[1].asInt();
+            ASSERT_TRUE(bucket >= 0 && bucket <= 4) << l;
+            const int plain = bucket == 2 ? 1000 : bucket == 1 || bucket == 3 ? 500 : 100;
+            EXPECT_TRUE(score == plain || score == 2 * plain) << l;
+            fromBuckets += score;
+            ++landed;
+        }
+        EXPECT_GE(line["score"].asInt(), before + 0) << "a running total";
+        before = line["score"].asInt();
+        if (line["accepted"].asBool() && line["hit"].isArray()) {
+            combo = line["scored"].asBool() ? combo + 1 : 0;
+            EXPECT_EQ(line["combo"].asInt(), combo) << i;
+            EXPECT_GT(line["energy"].asDouble(), 0) << i;
+        }
+    }
+    EXPECT_GT(landed, 0) << run.out;
+    EXPECT_GE(before, fromBuckets) << "the total holds every landing";
+}
+
+TEST(FieldSimulator, RunsInTwoProcessesLandTheSameBubblesInTheSameBuckets)
+{
+    std::string in = input(levelElement(1), 8, kShots);
+    SimRun a = runSim(in);
+    SimRun b = runSim(in);
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    int landed = 0;
+    for (size_t i = 1; i < a.lines.size(); ++i) {
+        EXPECT_EQ(a.lines[i]["landings"], b.lines[i]["landings"]) << i;
+        EXPECT_EQ(a.lines[i]["score"], b.lines[i]["score"]) << i;
+        EXPECT_EQ(a.lines[i]["creatures"], b.lines[i]["creatures"]) << i;
+        landed += static_cast<int>(a.lines[i]["landings"].size());
+    }
+    EXPECT_GT(landed, 0) << a.out;
+}

@@ -332,6 +332,12 @@ TEST_F(ShooterTest, FirstStageTutorialAimsAtTheLowestRowAndFiresOnTheButton)
     shooter->showShootBubbleTut(target);
     EXPECT_TRUE(shooter->inShootBubbleTut());
     EXPECT_TRUE(shooter->getAimLine()->isVisible());
+    // The tip can come up while the field still scrolls: the tap waits for the field.
+    field->changeState(GameBase::map_state_preparing);
+    shooter->onBtnShootBubble();
+    EXPECT_TRUE(shooter->inShootBubbleTut());
+    EXPECT_EQ(shooter->getShotsLaunched(), 0);
+    field->changeState(GameBase::map_state_ready);
     shooter->onBtnShootBubble();
     EXPECT_FALSE(shooter->inShootBubbleTut());
     EXPECT_EQ(GameSettings::getInstance()->getIntForKey("KEY1024"), 1);

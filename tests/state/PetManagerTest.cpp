@@ -89,7 +89,7 @@ TEST_F(PetManagerTest, PetsAreSavedAsOneCompactJsonText)
     EXPECT_EQ(player->settings->getStringForKey("KEY5004"),
               R"({"pets":[{"hs":false,"ht":0,"lv":1,"ul":false},{"hs":false,"ht":0,"lv":1,"ul":false},)"
               R"({"hs":false,"ht":0,"lv":3,"ul":true},{"hs":false,"ht":0,"lv":1,"ul":false},)"
-              R"({"hs":false,"ht":0,"lv":1,"ul":false}],"upidx":2,"v":0})");
+              R"({"hs":false,"ht":0,"lv":1,"ul":false}],"seen":1700000000,"upidx":2,"v":0})");
     restart();
     EXPECT_EQ(pets().getUsedPet(), pet(2));
     EXPECT_TRUE(pet(2)->unlocked);
@@ -168,6 +168,36 @@ TEST_F(PetManagerTest, HuntsRunOnWhileTheGameIsClosed)
     platform->now += 3600 + 120 + 5;
     restart();
     EXPECT_EQ(pets().getHuntStatus(pet(4)), (Status{1, 57, 55}));
+}
+
+TEST_F(PetManagerTest, AClockSetBackNeitherEndsAHuntEarlyNorTakesBackItsProgress)
+{
+    unlock(0); // 14400 s
+    pets().startHunt(pet(0));
+    pass(3600);
+    EXPECT_EQ(pets().getHuntStatus(pet(0)), (Status{3, 0, 0}));
+    pass(-7200); // set two hours back: the hunt holds where it was
+    EXPECT_EQ(pets().getHuntStatus(pet(0)), (Status{3, 0, 0}));
+    pass(7200 + 60); // and set right again: only the real minute counts
+    EXPECT_EQ(pets().getHuntStatus(pet(0)), (Status{2, 59, 0}));
+    // Saved by the auto-save, closed, and opened with the clock set back a day: the hunt is still there with what
+    // it ran.
+    player->settings->saveIfDirty();
+    platform->now -= 86400;
+    restart();
+    EXPECT_TRUE(pet(0)->hunting);
+    EXPECT_EQ(pets().getHuntStatus(pet(0)), (Status{2, 59, 0}));
+}
+
+TEST_F(PetManagerTest, AClockBehindTheServersDayCountsFromThatDay)
+{
+    unlock(0);
+    platform->serverDate = "2023-11-15"; // the device clock still shows the evening before
+    pets().startHunt(pet(0));
+    EXPECT_EQ(pet(0)->huntStart, 1700006400);
+    platform->serverDate = "not a date";
+    pass(60);
+    EXPECT_EQ(pets().getHuntStatus(pet(0)), (Status{4, 0, 0})) << "the device is still behind that day's start";
 }
 
 TEST_F(PetManagerTest, FinishingNeedsAnEndedHuntAndForcingNeedsARunningOne)

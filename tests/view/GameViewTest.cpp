@@ -5,14 +5,17 @@
 #include <cmath>
 
 #include "InGame/AimLine.h"
+#include "InGame/Character.h"
 #include "InGame/GameModeWheel.h"
 #include "InGame/GameView.h"
 #include "InGame/InGameLayout.h"
 #include "InGame/LevelLoader.h"
+#include "InGame/Pet.h"
 #include "app/FieldStage.h"
 #include "engine/core/core.h"
 #include "engine/scene/scene.h"
 #include "state/CharactarManager.h"
+#include "state/PetManager.h"
 #include "state/PropsManager.h"
 
 using engine::Vec2;
@@ -250,4 +253,28 @@ TEST_F(GameViewTest, LayoutKeepsTheWholeFieldOnScreenAtBothEnds)
     EXPECT_NEAR(InGameLayout::forVisibleSize(engine::Size(640, 960)).scale, (960 - 50 - 68) / 926.0f, 1e-5);
     EXPECT_FLOAT_EQ(GameView::bucketHeightFor(68), 70);
     EXPECT_FLOAT_EQ(GameView::bucketHeightFor(122), 124);
+}
+
+TEST_F(GameViewTest, TheCharacterStandsByTheLauncherAndThePetComesPastTheFirstStage)
+{
+    PetManager* pets = PetManager::getInstance();
+    pets->setUsedPet(pets->getPet(1)); // the mole, pet type 3: kind 4
+    build(plainLevel(10));
+    ASSERT_NE(view->getCharacter(), nullptr);
+    EXPECT_EQ(view->getCharacter()->getKind(), 1) << "Big Head";
+    EXPECT_FLOAT_EQ(view->getCharacter()->getPositionX(), 640 - 80);
+    EXPECT_FLOAT_EQ(view->getCharacter()->getPositionY(), 2 * R + view->getLauncherPosition().y);
+    ASSERT_NE(view->getPet(), nullptr);
+    EXPECT_EQ(view->getPet()->getKind(), 4);
+    EXPECT_EQ(view->getPet()->getPosition(), Vec2(-200, -200));
+    view->playAnimQingZhu2();
+    EXPECT_EQ(view->getCharacter()->currentMovement(), "qingzhu2");
+    view->enterCutMode();
+    EXPECT_TRUE(view->getPet()->isShooting());
+
+    LevelData first = plainLevel(10);
+    first.stageIndex = 0;
+    first.missionIndex = 0;
+    build(first);
+    EXPECT_EQ(view->getPet(), nullptr) << "no pet on the very first stage";
 }

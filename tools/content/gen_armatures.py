@@ -68,14 +68,14 @@ class Figure:
         self.movements.append({"name": name, "duration": duration, "loop": loop, "durationTo": duration_to,
                                "bones": out})
 
-    def write(self, images_dir, parent="ingame", folder=None):
-        """Writes <parent>/<name>/<name>.ExportJson (or <folder>/<name>.ExportJson) and its sheet <name>0.plist
-        beside it."""
+    def write(self, images_dir, parent="ingame", folder=None, extension=".ExportJson"):
+        """Writes <parent>/<name>/<name>.ExportJson (or <folder>/<name> with the extension given) and its sheet
+        <name>0.plist beside it."""
         folder = (folder or "%s/%s" % (parent, self.name)) + "/"
         self.sheet.write(images_dir, folder + self.name + "0.plist")
         doc = {"type": "armature", "version": 1, "frameRate": FRAME_RATE, "sheets": [self.name + "0.plist"],
                "armatures": [{"name": self.name, "bones": self.bones, "movements": self.movements}]}
-        write_text(images_dir, folder + self.name + ".ExportJson", json.dumps(doc, indent=1, sort_keys=True) + "\n")
+        write_text(images_dir, folder + self.name + extension, json.dumps(doc, indent=1, sort_keys=True) + "\n")
 
 
 def key(frame, dx=0.0, dy=0.0, rot=None, sx=None, sy=None, scale=None, opacity=None, display=None,

@@ -140,15 +140,16 @@ int runPlay(const std::vector<std::string>& args)
         pending["stars"] = view->getStar();
         pending["task"] = pair(view->getGoalCurrent(), view->getGoalTotal());
         pending["petEnergy"] = view->getPetEnergy();
-        pending["fever"] = false;  // FEVER-PENDING
+        pending["fever"] = view->getScoring()->isFever();
         print(pending);
         pending = Json::Value();
     };
     BotPlayer player(view, o.bot);
-    player.setShotCallback([&](int shot, const Vec2& direction) {
+    player.setShotCallback([&](int shot, const Vec2& direction, int kind, int colour) {
         pending = Json::Value(Json::objectValue);
         pending["shot"] = shot;
         pending["direction"] = jsonPoint(direction);
+        pending["bubble"] = pair(kind, colour);
     });
 
     // A shot is told once the field has dealt with it.

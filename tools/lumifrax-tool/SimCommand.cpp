@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -174,6 +175,22 @@ void describeField(const GameBase* field, Json::Value& out)
     out["grid"] = gridOf(field);
 }
 
+// The creatures over the buckets as [slot, colour], by slot.
+Json::Value creaturesOf(const Scoring* scoring)
+{
+    std::vector<std::pair<int, int>> list;
+    for (const Spider* s : scoring->getSpiders()) list.emplace_back(s->getSlot(), static_cast<int>(s->getColor()));
+    std::sort(list.begin(), list.end());
+    Json::Value v(Json::arrayValue);
+    for (const auto& [slot, colour] : list) {
+        Json::Value item(Json::arrayValue);
+        item.append(slot);
+        item.append(colour);
+        v.append(item);
+    }
+    return v;
+}
+
 bool settled(const GameBase* field)
 {
     return field->isReady() || field->getState() == GameBase::map_state_finish;
@@ -220,12 +237,26 @@ int runSim(const std::vector<std::string>& args)
     GameBase* field = stage.field;
     field->setCharacterId(in.character);
 
-    Json::Value events(Json::arrayValue), sounds(Json::arrayValue);
-    int quiet = 0;
-    stage.scoring->setCallObserver([&](const Scoring::Call& call) {
+    Json::Value events(Json::arrayValue), sounds(Json::arrayValue), landings(Json::arrayValue);
+    int quiet = 0, lost = 0, score = 0;
+    double energy = 0;
+    Scoring* scoring = stage.scoring;
+    scoring->setCallObserver([&](const Scoring::Call& call) {
         events.append(callOf(call));
         quiet = 0;
     });
+    scoring->setLandingObserver([&](const Scoring::Landing& landing) {
+        if (landing.bucket < 0) {
+            ++lost;
+            return;
+        }
+        Json::Value item(Json::arrayValue);
+        item.append(landing.bucket);
+        item.append(landing.score);
+        landings.append(item);
+    });
+    scoring->setOnScoreAddedCallback([&](int n) { score += n; });
+    scoring->setOnEnergyAddedCallback([&](float e) { energy += e; });
     field->setEffectObserver([&](int id) { sounds.append(id); });
 
     Json::StreamWriterBuilder writer;
@@ -233,6 +264,8 @@ int runSim(const std::vector<std::string>& args)
     writer["precision"] = 9;
     writer["precisionType"] = "significant";
     auto print = [&](const Json::Value& line) { std::cout << Json::writeString(writer, line) << "\n"; };
+    // Fires as the game view does, as soon as the field is ready: bubbles still falling into the buckets land
+    // during the next shot's frames and are reported on its line, like the calls that come after the field is ready.
     auto stepUntilSettled = [&] {
         for (int i = 0; i < SHOT_FRAME_LIMIT && !settled(field); ++i) director->step(FRAME);
     };
@@ -241,12 +274,16 @@ int runSim(const std::vector<std::string>& args)
     stepUntilSettled();
     Json::Value placed(Json::objectValue);
     describeField(field, placed);
+    placed["creatures"] = creaturesOf(scoring);
     print(placed);
 
     for (size_t i = 0; i < in.shots.size(); ++i) {
         const Shot& shot = in.shots[i];
         events = Json::Value(Json::arrayValue);
         sounds = Json::Value(Json::arrayValue);
+        landings = Json::Value(Json::arrayValue);
+        lost = 0;
+        energy = 0;
         bool accepted = false;
         if (field->isReady()) {
             const int skill = shot.colourGiven || in.pet == 0 ? shot.colour : in.pet;
@@ -259,7 +296,7 @@ int runSim(const std::vector<std::string>& args)
         if (i + 1 == in.shots.size()) {
             // The last shot also reports what its effects still do after the field is ready.
             quiet = 0;
-            for (int f = 0; f < SETTLE_FRAME_LIMIT && (quiet < QUIET_FRAMES || stage.scoring->hasFallingBubbles()); ++f) {
+            for (int f = 0; f < SETTLE_FRAME_LIMIT && (quiet < QUIET_FRAMES || scoring->hasFallingBubbles()); ++f) {
                 director->step(FRAME);
                 ++quiet;
             }
@@ -280,11 +317,21 @@ int runSim(const std::vector<std::string>& args)
         line["cards"] = cards;
         line["events"] = events;
         line["sounds"] = sounds;
+        line["landings"] = landings;
+        line["lost"] = lost;
+        line["creatures"] = creaturesOf(scoring);
+        line["combo"] = scoring->getCombo();
+        line["fever"] = scoring->isFever();
+        line["energy"] = energy;
+        line["score"] = score;
         describeField(field, line);
         print(line);
     }
     std::cout.flush();
-    stage.scoring->setCallObserver(nullptr);
+    scoring->setCallObserver(nullptr);
+    scoring->setLandingObserver(nullptr);
+    scoring->setOnScoreAddedCallback(nullptr);
+    scoring->setOnEnergyAddedCallback(nullptr);
     field->setEffectObserver(nullptr);
     director->reset();
     return 0;
