@@ -8,6 +8,7 @@
 
 #include "InGame/BotPlayer.h"
 #include "InGame/LevelLoader.h"
+#include "app/FieldStage.h"
 #include "app/PlayStage.h"
 #include "engine/scene/scene.h"
 #include "state/CharactarManager.h"
@@ -27,7 +28,7 @@ void BM_PlayWholeLevel(benchmark::State& state)
     int seed = 1;
     for (auto _ : state) {
         director->reset();
-        Scene* scene = Scene::create();
+        Scene* scene = FieldStage::createScene();
         director->runWithScene(scene);
         ::srand48(seed++);
         GameView* view = PlayStage::build(scene, *level, CharactarManager::getInstance()->getCharactar(1));

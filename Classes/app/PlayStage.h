@@ -7,7 +7,7 @@
 class Charactar;
 
 /// A level's game view standing as the in-game scene lays it out on a 640x1138 screen, for the whole-level tool
-/// and its benchmark: the content loaded, the view sized, scaled and placed, effects shown over it, the level set.
+/// and its benchmark (on a scene made by FieldStage::createScene, for the buckets' physics): the content loaded, the view sized, scaled and placed, effects shown over it, the level set.
 struct PlayStage {
     /// The screen the view is laid out on.
     static const engine::Size SCREEN;

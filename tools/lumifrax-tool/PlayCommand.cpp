@@ -18,6 +18,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 #include "ToolJson.h"
+#include "app/FieldStage.h"
 #include "app/PlayStage.h"
 #include "engine/audio/audio.h"
 #include "state/CharactarManager.h"
@@ -113,7 +114,7 @@ int runPlay(const std::vector<std::string>& args)
     for (int type = 0; type < 3; ++type) PropsManager::getInstance()->gainProps(type, o.props[type]);
 
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = FieldStage::createScene();
     director->runWithScene(scene);
     ::srand48(o.seed);
     bool ended = false, won = false;
