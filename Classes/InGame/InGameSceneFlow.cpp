@@ -11,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "services/ActionManagerExx.h"
+#include "services/LanguageUtil.h"
 #include "services/PurchaseUtil.h"
 #include "services/SoundManager.h"
 #include "state/Charactar.h"
@@ -120,6 +121,8 @@ void InGameScene::setTimeYaPoMode()
     tips->setAnchorPoint(Vec2(0.5f, 0.5f));
     tips->setPosition(Vec2(l.width / 2, l.height / 2 + 250));
     timeOverlay_->addChild(tips);
+    if (auto* note = layoutWidget<ui::Text>(tips, OVERLAY_LAYOUT, "TipText"))
+        note->setString(LanguageUtil::getInstance()->getLocalizedString("tip_time_mode"));
     if (auto* button = layoutWidget<ui::Button>(tips, OVERLAY_LAYOUT, "Button_9")) {
         button->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
             if (type == ui::Widget::TouchEventType::ENDED) dismissTimeModeOverlay();
@@ -140,7 +143,7 @@ void InGameScene::dismissTimeModeOverlay()
     // Removed after the touch that dismissed it has been handled.
     timeOverlay_->runAction(RemoveSelf::create());
     timeOverlay_ = nullptr;
-    ActionManagerExx::releaseActionsByJsonName("sjyp_zy.json");
+    ActionManagerExx::releaseActionsByJsonName(OVERLAY_LAYOUT);
     m_id_Control_backKey = false;
 }
 
