@@ -18,14 +18,6 @@ namespace {
 // Game time after which a level that has not ended counts as lost: far beyond any stage's shots.
 constexpr long FRAME_LIMIT = 24L * 60 * 30;
 constexpr int LOSSES_TO_GIVE_UP = 3;
-constexpr int TOUCH_ID = 1;
-
-void tap(const Vec2& world)
-{
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, TOUCH_ID, world);
-    dispatcher->dispatchTouch(EventTouch::Phase::ENDED, TOUCH_ID, world);
-}
 } // namespace
 
 bool Autoplay::parseTarget(const std::string& text, Options& options)
@@ -89,11 +81,11 @@ bool Autoplay::tapAwayTutorials()
     if (TutorialDialog* page = scene_->getTutorialPage()) {
         if (page->getState() != DialogLayer::state_shown) return true;
         auto* start = layoutWidget<ui::Button>(page->getLayoutRoot(), page->getLayoutFile(), "StartGameBtn");
-        if (start) tap(start->convertToWorldSpace(Vec2(start->getContentSize().width / 2, start->getContentSize().height / 2)));
+        if (start) BotPlayer::tap(start->convertToWorldSpace(Vec2(start->getContentSize().width / 2, start->getContentSize().height / 2)));
         return true;
     }
     if (LayerColor* overlay = scene_->getTimeModeOverlay()) {
-        tap(Vec2(overlay->getBoundingBox().getMidX(), overlay->getBoundingBox().getMidY()));
+        BotPlayer::tap(Vec2(overlay->getBoundingBox().getMidX(), overlay->getBoundingBox().getMidY()));
         return true;
     }
     return false;
