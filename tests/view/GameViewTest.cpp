@@ -278,3 +278,40 @@ TEST_F(GameViewTest, TheCharacterStandsByTheLauncherAndThePetComesPastTheFirstSt
     build(first);
     EXPECT_EQ(view->getPet(), nullptr) << "no pet on the very first stage";
 }
+
+TEST_F(GameViewTest, AReachedGoalWinsOnlyOnceTheBucketsHaveSettled)
+{
+    // Two roof bubbles of colour 2 hold a third bubble; bursting them empties the two roof cells the task needs.
+    LevelData level = plainLevel(3);
+    level.graph.clear();
+    for (int c = 2; c <= 6; ++c) level.graph.push_back({c, 0, -1, Bubble::bubble_black});
+    level.graph.push_back({0, 0, 2, NORMAL});
+    level.graph.push_back({1, 0, 2, NORMAL});
+    level.graph.push_back({0, 1, 3, NORMAL});
+    build(level);
+    ASSERT_EQ(view->getGoalTotal() - view->getGoalCurrent(), 2);
+    bool fallingAtEnd = true;
+    GameBase::map_state fieldAtEnd = GameBase::map_state_not_init;
+    view->setGameEndCallback([&](bool won, int stars, int score) {
+        ++ends;
+        end = {won, stars, score};
+        fallingAtEnd = view->getScoring()->hasFallingBubbles();
+        fieldAtEnd = view->getField()->getState();
+    });
+    view->getShooter()->getCurrentBubble()->setTo(Bubble::bubble_normal, 2);
+    GameBase* field = view->getField();
+    const Vec2 target = field->convertNodeToParentSpace(field->getBubblePos(1, 1));
+    view->getShooter()->shootBubble((target - view->getLauncherPosition()).getNormalized());
+    bool waitedForTheBuckets = false;
+    for (int i = 0; i < 24 * 60 && ends == 0; ++i) {
+        steps(1);
+        if (view->getGoalCurrent() >= view->getGoalTotal() && view->getScoring()->hasFallingBubbles() && ends == 0)
+            waitedForTheBuckets = true;
+    }
+    EXPECT_TRUE(waitedForTheBuckets);
+    ASSERT_EQ(ends, 1);
+    EXPECT_TRUE(end.won);
+    EXPECT_FALSE(fallingAtEnd);
+    EXPECT_EQ(fieldAtEnd, GameBase::map_state_finish);
+    EXPECT_EQ(end.score, view->getScore());
+}
