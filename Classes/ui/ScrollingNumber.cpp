@@ -1,5 +1,6 @@
 #include "ui/ScrollingNumber.h"
 
+#include <cmath>
 #include <cstdio>
 
 ScrollingNumber* ScrollingNumber::create(engine::Label* label, const std::string& format, float duration,
@@ -34,13 +35,12 @@ void ScrollingNumber::setValue(int value)
 void ScrollingNumber::update(float dt)
 {
     if (current_ == target_) return;
-    // a step in double: a large speed times dt must not overflow the int before it is clamped
-    double step = static_cast<double>(static_cast<long long>(static_cast<double>(dt) * speed_));
     int direction = target_ > current_ ? 1 : -1;
+    // in double, and clamped before any conversion: a huge speed must neither overflow nor pass the target
+    double remaining = static_cast<double>(target_) - static_cast<double>(current_);
+    double step = std::trunc(static_cast<double>(dt) * static_cast<double>(speed_));
     if (step == 0 || (step > 0) != (direction > 0)) step = direction;
-    double next = static_cast<double>(current_) + step;
-    current_ = direction > 0 ? (next >= target_ ? target_ : static_cast<int>(next))
-                             : (next <= target_ ? target_ : static_cast<int>(next));
+    current_ = std::fabs(step) >= std::fabs(remaining) ? target_ : current_ + static_cast<int>(step);
     showCurrent();
 }
 

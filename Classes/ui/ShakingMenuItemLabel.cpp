@@ -42,6 +42,7 @@ bool ShakingMenuItemLabel::init(engine::Node* label, const engine::MenuCallback&
 
 void ShakingMenuItemLabel::selected()
 {
+    unschedule(kRestartKey); // pressed again before the loop came back: it stays stopped
     stopActionByTag(SHAKING_ACTION_TAG);
     setScale(kRestScale);
     if (onSelected_) onSelected_();

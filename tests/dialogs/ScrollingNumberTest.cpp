@@ -29,6 +29,8 @@ TEST_F(ScrollingNumberTest, CountsToItsTargetWithoutPassingIt)
         {0, 1000, 0.5f, 13},        // in its duration (12 frames), with a frame for rounding
         {0, 10000, 0.0f, 3},        // no duration: 100000 a second
         {INT_MAX - 5, INT_MIN + 5, 0.25f, 7},
+        {0, INT_MAX, 1e-30f, 1},    // a speed far past any int
+        {5, INT_MIN, 1e-30f, 1},
     };
     for (const Case& c : cases) {
         ScrollingNumber* n = number(c.duration, c.from);

@@ -54,6 +54,11 @@ TEST_F(ShakingMenuItemLabelTest, PressingStopsTheLoopAndReleasingRestartsItNextF
     ASSERT_NE(loop, nullptr);
     frames(10); // within the restarted delay the scale holds at the pressed 0.9
     EXPECT_FLOAT_EQ(button->getScale(), 0.9f);
+    button->selected();
+    button->unselected();
+    button->selected();
+    frames(2);
+    EXPECT_EQ(button->getActionByTag(ShakingMenuItemLabel::SHAKING_ACTION_TAG), nullptr) << "pressed again";
 }
 
 TEST_F(ShakingMenuItemLabelTest, WithoutACallbackItPopsInFromNothing)
