@@ -206,3 +206,27 @@ TEST(FieldSimulator, RunsInTwoProcessesLandTheSameBubblesInTheSameBuckets)
     }
     EXPECT_GT(landed, 0) << a.out;
 }
+
+TEST(FieldSimulator, LinesAreTheBytesJsoncppWritesForTheSameValues)
+{
+    // The simulator writes its lines directly; each must be what jsoncpp prints for the values it holds (members
+    // in name order, 9 significant digits, ".0" on integral reals), so readers comparing bytes see no change.
+    std::string shots;
+    for (int i = 0; i < 40; ++i) {
+        const int kinds[] = {1, 1, 1, 100, 1, 101, 1, 102};
+        shots += (i ? "," : "") + std::string("{\"kind\": ") + std::to_string(kinds[i % 8]) + ", \"colour\": " +
+                 std::to_string(kinds[i % 8] == 1 ? i % 5 : -1) + ", \"dir\": [" + std::to_string((i % 9 - 4) * 0.137) +
+                 ", 1]}";
+    }
+    SimRun run = runSim("{\"level\": " + levelElement(5) + ", \"seed\": 11, \"pet\": 3, \"shots\": [" + shots + "]}");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.lines.size(), 41u);
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["precision"] = 9;
+    writer["precisionType"] = "significant";
+    std::istringstream text(run.out);
+    size_t n = 0;
+    for (std::string line; std::getline(text, line); ++n)
+        ASSERT_EQ(line, Json::writeString(writer, run.lines[n])) << "line " << n;
+}

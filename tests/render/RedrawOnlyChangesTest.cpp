@@ -5,7 +5,9 @@
 
 #include "RenderTestSupport.h"
 #include "app/AppDelegate.h"
+#include "app/FieldStage.h"
 #include "app/GalleryLayer.h"
+#include "app/LevelPlayLayer.h"
 #include "app/FieldStage.h"
 #include "app/LevelPlayLayer.h"
 #include "app/ScreenSwitch.h"
@@ -187,5 +189,10 @@ TEST_F(RedrawOnlyChangesTest, GameScreensMatchAFullRedraw)
         {"frame": 110, "type": "drag", "from": [320, 200], "to": [100, 420], "frames": 6},
         {"frame": 160, "type": "drag", "from": [320, 200], "to": [330, 700], "frames": 6}
     ])"));
+    play(240, shots);
+
+    // the game view: field, launcher and bucket area with its creatures and physics
+    tee.firstDifferent = -1;
+    ScreenSwitch::show(FieldStage::createScene(), LevelPlayLayer::create(3, "levels/levels.json"));
     play(240, shots);
 }

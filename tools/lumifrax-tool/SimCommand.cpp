@@ -17,7 +17,7 @@
 #include "InGame/LevelLoader.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
-#include "ToolJson.h"
+#include "JsonLine.h"
 #include "app/FieldStage.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -109,86 +109,64 @@ bool readInput(const std::string& text, Input& in, std::string& error)
     return true;
 }
 
-Json::Value cellOrNull(int column, int row, bool present) { return present ? jsonCell(column, row) : Json::Value(Json::nullValue); }
-
-Json::Value entries(std::vector<GameBase::ShotReport::Entry> list)
+void cellOrNull(JsonLine& out, int column, int row, bool present)
 {
-    std::sort(list.begin(), list.end());
-    Json::Value v(Json::arrayValue);
-    for (const auto& e : list) {
-        Json::Value item(Json::arrayValue);
-        for (int n : e) item.append(n);
-        v.append(item);
-    }
-    return v;
+    if (present) out.pair(column, row);
+    else out.null();
 }
 
-Json::Value gridOf(const GameBase* field)
+void entries(JsonLine& out, std::vector<GameBase::ShotReport::Entry> list)
+{
+    std::sort(list.begin(), list.end());
+    out.beginArray();
+    for (const auto& e : list) out.ints(e);
+    out.endArray();
+}
+
+void gridOf(JsonLine& out, const GameBase* field)
 {
     std::vector<GameBase::ShotReport::Entry> list;
     for (const auto& row : field->getRows())
         for (const Bubble* b : row)
             if (b) list.push_back({b->getColumn(), b->getRow(), static_cast<int>(b->getType()), b->getColor()});
-    return entries(std::move(list));
+    entries(out, std::move(list));
 }
 
-Json::Value callOf(const Scoring::Call& call)
+void callOf(JsonLine& out, const Scoring::Call& call)
 {
-    Json::Value v(Json::arrayValue);
+    out.beginArray();
     switch (call.kind) {
-    case Scoring::Call::set_exploded_num:
-        v.append("setExplodedNum");
-        v.append(call.number);
+    case Scoring::Call::set_exploded_num: out.value("setExplodedNum").value(call.number); break;
+    case Scoring::Call::add_exploade_score: out.value("addExploadeScore").point(call.point); break;
+    case Scoring::Call::drop_bubbles:
+        out.value("onDropBubbles").beginArray();
+        for (const auto& b : call.bubbles) out.ints(b);
+        out.endArray();
         break;
-    case Scoring::Call::add_exploade_score:
-        v.append("addExploadeScore");
-        v.append(jsonPoint(call.point));
-        break;
-    case Scoring::Call::drop_bubbles: {
-        v.append("onDropBubbles");
-        Json::Value list(Json::arrayValue);
-        for (const auto& b : call.bubbles) {
-            Json::Value item(Json::arrayValue);
-            for (int n : b) item.append(n);
-            list.append(item);
-        }
-        v.append(list);
-        break;
+    case Scoring::Call::shoot_hit: out.value("onShootHit").point(call.point); break;
+    case Scoring::Call::shoot_lost: out.value("onShootLost"); break;
     }
-    case Scoring::Call::shoot_hit:
-        v.append("onShootHit");
-        v.append(jsonPoint(call.point));
-        break;
-    case Scoring::Call::shoot_lost: v.append("onShootLost"); break;
-    }
-    return v;
+    out.endArray();
 }
 
 // The state, task and grid that every printed line ends with.
-void describeField(const GameBase* field, Json::Value& out)
+void describeField(JsonLine& out, const GameBase* field)
 {
-    out["state"] = GameBase::stateToString(field->getState());
-    Json::Value task(Json::arrayValue);
-    task.append(field->getTaskDone());
-    task.append(field->getTaskTarget());
-    out["task"] = task;
-    out["grid"] = gridOf(field);
+    out.key("state").value(GameBase::stateToString(field->getState()));
+    out.key("task").pair(field->getTaskDone(), field->getTaskTarget());
+    out.key("grid");
+    gridOf(out, field);
 }
 
 // The creatures over the buckets as [slot, colour], by slot.
-Json::Value creaturesOf(const Scoring* scoring)
+void creaturesOf(JsonLine& out, const Scoring* scoring)
 {
     std::vector<std::pair<int, int>> list;
     for (const Spider* s : scoring->getSpiders()) list.emplace_back(s->getSlot(), static_cast<int>(s->getColor()));
     std::sort(list.begin(), list.end());
-    Json::Value v(Json::arrayValue);
-    for (const auto& [slot, colour] : list) {
-        Json::Value item(Json::arrayValue);
-        item.append(slot);
-        item.append(colour);
-        v.append(item);
-    }
-    return v;
+    out.beginArray();
+    for (const auto& [slot, colour] : list) out.pair(slot, colour);
+    out.endArray();
 }
 
 bool settled(const GameBase* field)
@@ -237,33 +215,31 @@ int runSim(const std::vector<std::string>& args)
     GameBase* field = stage.field;
     field->setCharacterId(in.character);
 
-    Json::Value events(Json::arrayValue), sounds(Json::arrayValue), landings(Json::arrayValue);
+    std::vector<Scoring::Call> events;
+    std::vector<int> sounds;
+    std::vector<std::pair<int, int>> landings;
     int quiet = 0, lost = 0, score = 0;
     double energy = 0;
     Scoring* scoring = stage.scoring;
     scoring->setCallObserver([&](const Scoring::Call& call) {
-        events.append(callOf(call));
+        events.push_back(call);
         quiet = 0;
     });
     scoring->setLandingObserver([&](const Scoring::Landing& landing) {
-        if (landing.bucket < 0) {
-            ++lost;
-            return;
-        }
-        Json::Value item(Json::arrayValue);
-        item.append(landing.bucket);
-        item.append(landing.score);
-        landings.append(item);
+        if (landing.bucket < 0) ++lost;
+        else landings.emplace_back(landing.bucket, landing.score);
     });
     scoring->setOnScoreAddedCallback([&](int n) { score += n; });
     scoring->setOnEnergyAddedCallback([&](float e) { energy += e; });
-    field->setEffectObserver([&](int id) { sounds.append(id); });
+    field->setEffectObserver([&](int id) { sounds.push_back(id); });
 
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    writer["precision"] = 9;
-    writer["precisionType"] = "significant";
-    auto print = [&](const Json::Value& line) { std::cout << Json::writeString(writer, line) << "\n"; };
+    // each line is written straight into one buffer: building a tree of values first cost most of the run
+    JsonLine line;
+    auto print = [&] {
+        std::fwrite(line.text().data(), 1, line.text().size(), stdout);
+        std::fputc('\n', stdout);
+        line.clear();
+    };
     // Fires as the game view does, as soon as the field is ready: bubbles still falling into the buckets land
     // during the next shot's frames and are reported on its line, like the calls that come after the field is ready.
     auto stepUntilSettled = [&] {
@@ -272,16 +248,18 @@ int runSim(const std::vector<std::string>& args)
 
     field->startGame();
     stepUntilSettled();
-    Json::Value placed(Json::objectValue);
-    describeField(field, placed);
-    placed["creatures"] = creaturesOf(scoring);
-    print(placed);
+    line.beginObject();
+    describeField(line, field);
+    line.key("creatures");
+    creaturesOf(line, scoring);
+    line.endObject();
+    print();
 
     for (size_t i = 0; i < in.shots.size(); ++i) {
         const Shot& shot = in.shots[i];
-        events = Json::Value(Json::arrayValue);
-        sounds = Json::Value(Json::arrayValue);
-        landings = Json::Value(Json::arrayValue);
+        events.clear();
+        sounds.clear();
+        landings.clear();
         lost = 0;
         energy = 0;
         bool accepted = false;
@@ -302,32 +280,45 @@ int runSim(const std::vector<std::string>& args)
             }
         }
         const GameBase::ShotReport& report = field->getShotReport();
-        Json::Value line(Json::objectValue);
-        line["shot"] = static_cast<int>(i);
-        line["accepted"] = accepted;
-        line["track"] = jsonPoints(accepted ? report.track : std::vector<Vec2>());
-        line["cell"] = cellOrNull(report.column, report.row, accepted && report.rested);
-        line["hit"] = cellOrNull(report.hitColumn, report.hitRow, accepted && report.hitRow >= 0);
-        line["burst"] = entries(accepted ? report.burst : std::vector<GameBase::ShotReport::Entry>());
-        line["fall"] = entries(accepted ? report.fall : std::vector<GameBase::ShotReport::Entry>());
-        line["triggered"] = entries(accepted ? report.triggered : std::vector<GameBase::ShotReport::Entry>());
-        line["scored"] = accepted && field->isScored();
-        Json::Value cards(Json::arrayValue);
-        for (int n : field->getCardCounts()) cards.append(n);
-        line["cards"] = cards;
-        line["events"] = events;
-        line["sounds"] = sounds;
-        line["landings"] = landings;
-        line["lost"] = lost;
-        line["creatures"] = creaturesOf(scoring);
-        line["combo"] = scoring->getCombo();
-        line["fever"] = scoring->isFever();
-        line["energy"] = energy;
-        line["score"] = score;
-        describeField(field, line);
-        print(line);
+        const std::vector<GameBase::ShotReport::Entry> none;
+        line.beginObject();
+        line.key("shot").value(static_cast<int>(i));
+        line.key("accepted").value(accepted);
+        line.key("track").beginArray();
+        if (accepted)
+            for (const Vec2& p : report.track) line.point(p);
+        line.endArray();
+        line.key("cell");
+        cellOrNull(line, report.column, report.row, accepted && report.rested);
+        line.key("hit");
+        cellOrNull(line, report.hitColumn, report.hitRow, accepted && report.hitRow >= 0);
+        line.key("burst");
+        entries(line, accepted ? report.burst : none);
+        line.key("fall");
+        entries(line, accepted ? report.fall : none);
+        line.key("triggered");
+        entries(line, accepted ? report.triggered : none);
+        line.key("scored").value(accepted && field->isScored());
+        line.key("cards").ints(field->getCardCounts());
+        line.key("events").beginArray();
+        for (const Scoring::Call& call : events) callOf(line, call);
+        line.endArray();
+        line.key("sounds").ints(sounds);
+        line.key("landings").beginArray();
+        for (const auto& [bucket, points] : landings) line.pair(bucket, points);
+        line.endArray();
+        line.key("lost").value(lost);
+        line.key("creatures");
+        creaturesOf(line, scoring);
+        line.key("combo").value(scoring->getCombo());
+        line.key("fever").value(scoring->isFever());
+        line.key("energy").value(energy);
+        line.key("score").value(score);
+        describeField(line, field);
+        line.endObject();
+        print();
     }
-    std::cout.flush();
+    std::fflush(stdout);
     scoring->setCallObserver(nullptr);
     scoring->setLandingObserver(nullptr);
     scoring->setOnScoreAddedCallback(nullptr);
