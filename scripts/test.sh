@@ -13,6 +13,10 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+echo "== the campaign: every stage checked and played by the bot, two seeds"
+build/asan/lumifrax-tool stages check --seeds 2 --jobs "$jobs" >build/asan/stages-check.log 2>&1 \
+  || { echo "the stage check failed:"; grep -E 'BROKEN| 0/' build/asan/stages-check.log | head -40; exit 1; }
+
 echo "== benchmarks, one short pass each (figures come from release builds: bench/README.md)"
 # Leak checks belong to the test suite: a benchmark ends without the frame end that would free its nodes.
 ASAN_OPTIONS=detect_leaks=0 build/asan/bench/lumifrax_bench --benchmark_min_time=0.01 >build/asan/bench-smoke.log 2>&1 \

@@ -21,11 +21,17 @@ void JsonLine::separate()
     o.empty = false;
 }
 
+void JsonLine::open(bool object)
+{
+    // a member's value follows its name with no comma; an array's elements are separated here
+    if (open_.empty() || !open_.back().object) separate();
+    open_.push_back({object, true, text_.size(), {}});
+    text_ += object ? '{' : '[';
+}
+
 JsonLine& JsonLine::beginObject()
 {
-    if (open_.empty() || !open_.back().object) separate();
-    open_.push_back({true, true, text_.size(), {}});
-    text_ += '{';
+    open(true);
     return *this;
 }
 
@@ -55,9 +61,7 @@ JsonLine& JsonLine::endObject()
 
 JsonLine& JsonLine::beginArray()
 {
-    if (open_.empty() || !open_.back().object) separate();
-    open_.push_back({false, true, text_.size(), {}});
-    text_ += '[';
+    open(false);
     return *this;
 }
 

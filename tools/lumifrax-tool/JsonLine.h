@@ -55,6 +55,7 @@ private:
         std::vector<Member> members;  // objects only
     };
 
+    void open(bool object);
     void separate();
     void quote(const char* text);
 

@@ -33,16 +33,30 @@ class Field:
         self.animals = []
 
     # ---- colours ----
-    def colour_for(self, cell, cohesion):
-        """A neighbour's colour with probability cohesion (clusters grow), else any colour of the stage."""
-        near = [self.cells[n] for n in rules.neighbours(*cell) if self.cells.get(n) in self.codes]
+    def cluster_with(self, cell, code):
+        """The size of the one-colour cluster that code at cell would join (the cell included)."""
+        seen, todo = {cell}, [cell]
+        while todo:
+            for n in rules.neighbours(*todo.pop()):
+                if n not in seen and self.cells.get(n) == code:
+                    seen.add(n)
+                    todo.append(n)
+        return len(seen)
+
+    def colour_for(self, cell, cohesion, cluster=3):
+        """A neighbour's colour with probability cohesion (clusters grow), else any colour of the stage; never
+        one that would make a cluster above `cluster` bubbles while another colour avoids it."""
+        fits = [k for k in self.codes if self.cluster_with(cell, k) <= cluster]
+        if not fits:
+            return min(self.codes, key=lambda k: (self.cluster_with(cell, k), k))
+        near = [self.cells[n] for n in rules.neighbours(*cell) if self.cells.get(n) in fits]
         if near and self.rng.random() < cohesion:
             return self.rng.choice(near)
-        return self.rng.choice(self.codes)
+        return self.rng.choice(fits)
 
-    def paint(self, cells, cohesion):
+    def paint(self, cells, cohesion, cluster=3):
         for cell in cells:
-            self.cells[cell] = self.colour_for(cell, cohesion)
+            self.cells[cell] = self.colour_for(cell, cohesion, cluster)
 
     def roof(self, run=(2, 3)):
         """Row 0 full, in runs of one colour two or three long, neighbouring runs differing."""
@@ -56,7 +70,7 @@ class Field:
             last = code
 
     # ---- shapes below the roof (rows 1 .. rows - 1) ----
-    def body(self, shape, rows, cohesion):
+    def body(self, shape, rows, cohesion, cluster):
         cells = []
         for r in range(1, rows):
             for c in range(width(r)):
@@ -76,7 +90,7 @@ class Field:
                     raise ValueError("shape %r" % shape)
                 if keep:
                     cells.append((c, r))
-        self.paint(cells, cohesion)
+        self.paint(cells, cohesion, cluster)
 
     # ---- specials ----
     def plain_cells(self, rows=None):
@@ -121,7 +135,7 @@ class Field:
             self.animal(shape, column, centre)
 
     # ---- the wheel ----
-    def disc(self, radius, cohesion):
+    def disc(self, radius, cohesion, cluster):
         """Cells within radius of the monkey that stay on the turning wheel, and the monkey itself."""
         pc, pr = WHEEL_PIVOT
         cells = []
@@ -132,7 +146,7 @@ class Field:
                 # the grid's rows and the wheel's rows share their parity, so distances agree
                 if 0 < hex_distance(cell, WHEEL_PIVOT) <= radius:
                     cells.append(cell)
-        self.paint(cells, cohesion)
+        self.paint(cells, cohesion, cluster)
         self.cells[WHEEL_PIVOT] = rules.PIVOT
 
     # ---- tidying ----
