@@ -114,7 +114,8 @@ void BM_FieldShotsStepped(benchmark::State& state)
     useContentAndScratchFolder();
     Director* director = Director::getInstance();
     director->reset();
-    Scene* scene = Scene::create();
+    // With the bucket area's physics, as the simulator runs it.
+    Scene* scene = FieldStage::createScene();
     director->runWithScene(scene);
     std::unique_ptr<LevelData> level = LevelLoader::load(5);
     std::mt19937 rng(7);

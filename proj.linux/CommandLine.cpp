@@ -1,15 +1,43 @@
 #include "CommandLine.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
+
+#include "DesktopPlatform.h"
 
 namespace {
-bool toInt(const char* text, long& out)
+// A whole decimal integer within [low, high]: no sign games, no trailing text, no silent wrap.
+bool toInt(const char* text, long long low, long long high, long long& out)
 {
+    if (!text || !*text || std::strchr(" \t\n", *text)) return false;
     char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && end != text;
+    errno = 0;
+    out = std::strtoll(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0' && out >= low && out <= high;
+}
+
+// "WxH" with both sides within [1, max].
+bool toSize(const std::string& text, int max, int& w, int& h)
+{
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!toInt(text.substr(0, x).c_str(), 1, max, a) || !toInt(text.substr(x + 1).c_str(), 1, max, b)) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+// Paths on the command line mean what a shell user expects: relative to the current directory.
+std::string absolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') return path;
+    char buf[PATH_MAX];
+    if (!::getcwd(buf, sizeof buf)) return path;
+    return std::string(buf) + "/" + path;
 }
 } // namespace
 
@@ -17,51 +45,58 @@ bool CommandLine::parse(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) {
-                error = flag + " needs a value";
-                return false;
-            }
-            out = argv[++i];
+        const char* v = nullptr;
+        auto value = [&]() {
+            if (i + 1 >= argc) return error = flag + " needs a value", false;
+            v = argv[++i];
             return true;
         };
-        const char* v = nullptr;
-        long n = 0;
+        auto refuse = [&](const std::string& what) {
+            if (error.empty()) error = flag + " " + what;
+            return false;
+        };
+        long long n = 0;
         if (flag == "--headless") headless = true;
         else if (flag == "--gallery") gallery = true;
         else if (flag == "--stats") stats = true;
         else if (flag == "--help" || flag == "-h") help = true;
         else if (flag == "--frames") {
-            if (!value(v) || !toInt(v, n) || n < 0) { if (error.empty()) error = "--frames takes a count"; return false; }
+            if (!value() || !toInt(v, 0, INT_MAX, n)) return refuse("takes a count from 0 to " + std::to_string(INT_MAX));
             frames = static_cast<int>(n);
         } else if (flag == "--frame-size") {
-            int w = 0, h = 0;
-            if (!value(v) || std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
-                if (error.empty()) error = "--frame-size takes WxH";
-                return false;
-            }
-            frameWidth = w;
-            frameHeight = h;
+            if (!value() || !toSize(v, MAX_FRAME_SIDE, frameWidth, frameHeight))
+                return refuse("takes WxH, each side from 1 to " + std::to_string(MAX_FRAME_SIDE));
         } else if (flag == "--seed") {
-            if (!value(v) || !toInt(v, n)) { if (error.empty()) error = "--seed takes a number"; return false; }
-            seed = n;
+            if (!value() || !toInt(v, LONG_MIN, LONG_MAX, n)) return refuse("takes a whole number");
+            seed = static_cast<long>(n);
             haveSeed = true;
         } else if (flag == "--level") {
-            if (!value(v) || !toInt(v, n) || n < 1 || n > 100000) { if (error.empty()) error = "--level takes a level number from 1"; return false; }
+            if (!value() || !toInt(v, 1, MAX_LEVEL, n)) return refuse("takes a level number from 1 to " + std::to_string(MAX_LEVEL));
             level = static_cast<int>(n);
-        } else if (flag == "--levels") { if (!value(v)) return false; levelFile = v; }
-        else if (flag == "--screenshot") { if (!value(v)) return false; screenshot = v; }
-        else if (flag == "--dialog") { if (!value(v)) return false; dialog = v; }
-        else if (flag == "--script") { if (!value(v)) return false; script = v; }
-        else if (flag == "--assets-dir") { if (!value(v)) return false; assetsDir = v; }
-        else if (flag == "--writable-dir") { if (!value(v)) return false; writableDir = v; }
-        else if (flag == "--log") { if (!value(v)) return false; logFile = v; }
-        else if (flag == "--platform") { if (!value(v)) return false; platform.push_back(v); }
-        else {
+        } else if (flag == "--platform") {
+            if (!value()) return false;
+            if (!DesktopPlatform::isOverride(v)) return refuse(std::string(v) + ": no such answer, or not true/false");
+            platform.push_back(v);
+        } else if (flag == "--dialog") {
+            if (!value()) return false;
+            dialog = v;
+        } else if (flag == "--screenshot" || flag == "--script" || flag == "--assets-dir" || flag == "--writable-dir" ||
+                   flag == "--log" || flag == "--levels") {
+            if (!value()) return false;
+            if (!*v) return refuse("needs a path");
+            std::string path = absolute(v);
+            if (flag == "--screenshot") screenshot = path;
+            else if (flag == "--script") script = path;
+            else if (flag == "--assets-dir") assetsDir = path;
+            else if (flag == "--writable-dir") writableDir = path;
+            else if (flag == "--levels") levelFile = path;
+            else logFile = path;
+        } else {
             error = "unknown flag " + flag;
             return false;
         }
     }
+    if (!screenshot.empty() && frames == 0) return error = "--screenshot needs at least one frame", false;
     return true;
 }
 
@@ -69,8 +104,8 @@ const char* CommandLine::usage()
 {
     return "usage: lumifrax [flags]\n"
            "  --headless           no window, no sound device\n"
-           "  --frames N           quit after N frames\n"
-           "  --frame-size WxH     frame size in pixels (default 720x1280)\n"
+           "  --frames N           quit after N frames (without it every mode runs at 24 frames a second)\n"
+           "  --frame-size WxH     frame size in pixels (default 720x1280, at most 4096 a side)\n"
            "  --screenshot FILE    write the last frame as PNG\n"
            "  --script FILE        replay timed input events (JSON)\n"
            "  --seed N             seed of the random generator (default: the time)\n"

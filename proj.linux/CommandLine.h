@@ -5,6 +5,11 @@
 
 /// The desktop program's flags.
 struct CommandLine {
+    /// The largest frame side in pixels --frame-size takes (a 4096 x 4096 frame is 64 MB).
+    static constexpr int MAX_FRAME_SIDE = 4096;
+    /// The largest --level number.
+    static constexpr int MAX_LEVEL = 100000;
+
     bool headless = false;
     int frames = -1;
     int frameWidth = 720, frameHeight = 1280;
@@ -24,7 +29,8 @@ struct CommandLine {
     bool help = false;
     std::string error;
 
-    /// Reads argv; `error` says what was wrong when it returns false.
+    /// Reads argv (paths made absolute against the current directory); `error` says what was wrong when it returns
+    /// false.
     bool parse(int argc, char** argv);
     /// The help text.
     static const char* usage();

@@ -87,7 +87,8 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::load(const std::string& folder
     return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(folder, answers));
 }
 
-bool DesktopPlatform::applyOverride(const std::string& assignment)
+namespace {
+bool assign(DesktopPlatform::Answers& answers, const std::string& assignment)
 {
     size_t eq = assignment.find('=');
     if (eq == std::string::npos) return false;
@@ -95,16 +96,25 @@ bool DesktopPlatform::applyOverride(const std::string& assignment)
     std::string value = assignment.substr(eq + 1);
     for (const TextKey& key : TEXT_KEYS) {
         if (name != key.name) continue;
-        answers_.*key.field = value;
+        answers.*key.field = value;
         return true;
     }
     for (const FlagKey& key : FLAG_KEYS) {
         if (name != key.name) continue;
         if (value != "true" && value != "false") return false;
-        answers_.*key.field = value == "true";
+        answers.*key.field = value == "true";
         return true;
     }
     return false;
+}
+} // namespace
+
+bool DesktopPlatform::applyOverride(const std::string& assignment) { return assign(answers_, assignment); }
+
+bool DesktopPlatform::isOverride(const std::string& assignment)
+{
+    Answers scratch;
+    return assign(scratch, assignment);
 }
 
 std::string DesktopPlatform::getSerTime()

@@ -32,6 +32,8 @@ public:
     /// Overrides one answer for this run, from "key=value" with a key of the file; false for an unknown key or a
     /// value of the wrong kind.
     bool applyOverride(const std::string& assignment);
+    /// Whether applyOverride would take the assignment (checked with the flags, before any folder is read).
+    static bool isOverride(const std::string& assignment);
 
     /// The answers in use.
     const Answers& answers() const { return answers_; }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "state/GameSettings.h"
 
 namespace {
 std::string executableDir()
@@ -39,18 +41,29 @@ std::string defaultWritableDir()
     return std::string(home && *home ? home : ".") + "/.local/share/lumifrax/";
 }
 
-// The desktop's answers to the platform calls, from the writable folder's file and the --platform flags.
-bool installPlatform(const std::vector<std::string>& overrides)
+// The desktop's answers to the platform calls, from the writable folder's file and the --platform flags (checked
+// when the flags were read).
+void installPlatform(const std::vector<std::string>& overrides)
 {
     auto platform = DesktopPlatform::load(engine::FileUtils::getInstance()->getWritablePath());
-    for (const std::string& assignment : overrides) {
-        if (!platform->applyOverride(assignment)) {
-            engine::log("--platform %s: no such answer, or not true/false", assignment.c_str());
-            return false;
-        }
-    }
+    for (const std::string& assignment : overrides) platform->applyOverride(assignment);
     Platform::install(std::move(platform));
-    return true;
+}
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+// Ctrl-C and SIGTERM end the frame loop, so the game quits the ordinary way with its save written. SDL's own
+// handlers would only queue a quit event, which nobody reads without a window.
+void catchStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 } // namespace
 
@@ -70,14 +83,19 @@ bool DesktopRunner::setUpFiles()
 
 int DesktopRunner::run()
 {
-    if (!setUpFiles() || !installPlatform(options_.platform)) return 1;
+    catchStopSignals();
+    if (!setUpFiles()) return 1;
+    installPlatform(options_.platform);
 
     engine::InputScript script;
     if (!options_.script.empty() && !script.load(options_.script)) return 1;
 
     engine::AudioEngine::getInstance()->init(options_.headless);
     std::unique_ptr<engine::Renderer> renderer = makeRenderer();
-    if (!renderer) return 1;
+    if (!renderer) {
+        engine::AudioEngine::getInstance()->end();
+        return 1;
+    }
     auto* window = dynamic_cast<engine::WindowRenderer*>(renderer.get());
 
     engine::Director* director = engine::Director::getInstance();
@@ -93,6 +111,8 @@ int DesktopRunner::run()
 
     std::unique_ptr<SdlEvents> events;
     if (window) events = std::make_unique<SdlEvents>();
+    // A fixed run (--frames) goes as fast as it can; any other keeps the game's 24 frames per second, shown or not.
+    const bool paced = options_.frames < 0;
     const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 24;
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     std::unique_ptr<FrameStats> stats;
@@ -101,27 +121,29 @@ int DesktopRunner::run()
         stats = std::make_unique<FrameStats>(rasteriser);
     }
     auto seconds = [](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); };
-    for (unsigned frameIndex = 0; !director->isEnding(); ++frameIndex) {
-        if (options_.frames >= 0 && frameIndex >= static_cast<unsigned>(options_.frames)) break;
+    for (long long frameIndex = 0; !director->isEnding() && !stopRequested; ++frameIndex) {
+        if (!paced && frameIndex >= options_.frames) break;
         if (events && !events->poll(*director->getOpenGLView())) break;
-        script.inject(frameIndex, director->getEventDispatcher());
+        script.inject(static_cast<unsigned>(frameIndex), director->getEventDispatcher());
         Uint64 start = SDL_GetPerformanceCounter();
         director->step();
         if (stats) {
             Uint64 end = SDL_GetPerformanceCounter();
             stats->add(seconds(end - start), seconds(end));
         }
-        if (window) {
-            // Keep 24 frames per second: sleep off what the frame did not use.
+        if (paced) {
+            // Sleep off what the frame did not use.
             nextFrame += ticksPerFrame;
             Uint64 now = SDL_GetPerformanceCounter();
             if (now < nextFrame) SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
             else nextFrame = now;
         }
     }
+    if (stopRequested) engine::log("stopped by a signal; quitting");
     if (stats) stats->report();
     int status = 0;
     if (!options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot)) status = 1;
+    GameSettings::getInstance()->saveIfDirty();
     director->setRenderer(nullptr);
     director->reset();
     engine::AudioEngine::getInstance()->end();
@@ -135,6 +157,6 @@ std::unique_ptr<engine::Renderer> DesktopRunner::makeRenderer() const
     if (options_.headless) return std::make_unique<engine::NullRenderer>();
     auto window = std::make_unique<engine::WindowRenderer>("Lumifrax", options_.frameWidth, options_.frameHeight);
     if (window->isOpen()) return window;
-    engine::log("no window could be opened; running without drawing (use --headless to silence this)");
-    return std::make_unique<engine::NullRenderer>();
+    engine::log("no window could be shown (no display?); use --headless or --screenshot to run without one");
+    return nullptr;
 }

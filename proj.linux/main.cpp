@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     CommandLine options;
     if (!options.parse(argc, argv)) {
-        std::fprintf(stderr, "lumifrax: %s\n%s", options.error.c_str(), CommandLine::usage());
+        std::fprintf(stderr, "lumifrax: %s (see lumifrax --help)\n", options.error.c_str());
         return 2;
     }
     if (options.help) {

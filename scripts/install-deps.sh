@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the content generators and the tests need.
+# Installs the Debian packages the build needs: with --play only those that building and playing the game need
+# (compiler, libraries, the content generators), otherwise also the tests' and tools' (GoogleTest, Google
+# Benchmark, a JDK for the JNI test, clang for the fuzzers, Xvfb).
 # Idempotent: does nothing (quietly) when everything is already there.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libchipmunk-dev libjsoncpp-dev libtinyxml2-dev android-libetc1-dev libminizip-dev zlib1g-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  openjdk-17-jdk-headless
-  clang-14 libclang-rt-14-dev
   python3 python3-cairo python3-pil python3-fonttools python3-numpy fonts-noto-cjk fonts-comfortaa
   sox lame
-  xvfb xauth
 )
+if [ "${1:-}" != "--play" ]; then
+  packages+=(
+    git
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    openjdk-17-jdk-headless
+    clang-14 libclang-rt-14-dev
+    xvfb xauth
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -49,6 +49,12 @@ bool BotPlayer::step()
         MenuItem* button = shooter->getTutorialButton();
         return tapToFire(button->getParent()->convertToWorldSpace(button->getPosition()), shooter->getTutorialDirection());
     }
+    if ((shooter->isUpgradeTipShown() || shooter->isAimLineTipShown()) && field->isReady()) {
+        // The upgrade tutorial's spotlight lets only its button through: follow it.
+        MenuItem* button = shooter->getUpgradeButton();
+        touch(button->getParent()->convertToWorldSpace(button->getPosition()));
+        return false;
+    }
     const Bot::Move move = bot_.choose(*shooter, *field, means());
     switch (move.action) {
     case Bot::Action::none: return false;

@@ -20,6 +20,7 @@ constexpr float kColumnX = 53.5f;
 constexpr float kSkillY = 450;
 constexpr float kFullHeight = 85;
 constexpr int kSkillReadySound = 16;
+constexpr int kClickSound = 54;
 constexpr int kTopOrder = 255;
 const char* const kSkillFile = "ingame/nuqi/nuqi.ExportJson";
 const char* const kHintFile = "ui/tips/nq_zy.json";
@@ -30,6 +31,13 @@ float staggerStep = 0.8f;
 float staggerStart = 0;
 
 engine::Sprite* frame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
+
+// A button that acts clicks, and then calls back when it has a callback.
+void act(const BottomBar::ButtonCallback& callback, engine::Ref* button)
+{
+    SoundManager::getInstance()->playEffect(kClickSound);
+    if (callback) callback(button);
+}
 
 std::string skillMovement(const char* prefix, int kind)
 {
@@ -210,22 +218,22 @@ void BottomBar::showPetSkillTut()
 
 void BottomBar::onMenuPressed(engine::Ref* button)
 {
-    if (onMenu_) onMenu_(button);
+    act(onMenu_, button);
 }
 
 void BottomBar::onButton1Pressed(engine::Ref* button)
 {
-    if (!tip_ && onRainbow_) onRainbow_(button);
+    if (!tip_) act(onRainbow_, button);
 }
 
 void BottomBar::onButton2Pressed(engine::Ref* button)
 {
-    if (!tip_ && onFireball_) onFireball_(button);
+    if (!tip_) act(onFireball_, button);
 }
 
 void BottomBar::onButton3Pressed(engine::Ref* button)
 {
-    if (!tip_ && onTank_) onTank_(button);
+    if (!tip_) act(onTank_, button);
 }
 
 void BottomBar::onButton4Pressed(engine::Ref* button)
@@ -239,5 +247,5 @@ void BottomBar::onButton4Pressed(engine::Ref* button)
         tipWidget_ = nullptr;
         GameSettings::getInstance()->setBoolForKey("KEY2007", true, false);
     }
-    if (onPetSkill_) onPetSkill_(button);
+    act(onPetSkill_, button);
 }

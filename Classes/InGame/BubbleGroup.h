@@ -1,10 +1,7 @@
 #pragma once
 
-#include <set>
-
+#include "InGame/GroupMembers.h"
 #include "engine/scene/scene.h"
-
-class Bubble;
 
 /// The picture that hides several save-bubbles behind one trapped animal.
 class BubbleGroup : public engine::Node {
@@ -31,8 +28,8 @@ public:
         row_ = row;
     }
     /// The save-bubbles it covers.
-    std::set<Bubble*>& members() { return members_; }
-    const std::set<Bubble*>& members() const { return members_; }
+    GroupMembers& members() { return members_; }
+    const GroupMembers& members() const { return members_; }
     const engine::Vec2& getPushVector() const { return pushVector_; }
     void setPushVector(const engine::Vec2& v) { pushVector_ = v; }
     float getEffectDelay() const { return effectDelay_; }
@@ -45,7 +42,7 @@ private:
     engine::Node* base_ = nullptr;
     engine::Node* cover_ = nullptr;
     int column_ = -1, row_ = -1;
-    std::set<Bubble*> members_;
+    GroupMembers members_;
     engine::Vec2 pushVector_;
     float effectDelay_ = 0;
 };

@@ -112,7 +112,8 @@ bool GameBase::addToMap(Bubble* bubble)
 {
     if (!bubble) return false;
     const int column = bubble->getColumn(), row = bubble->getRow();
-    if (row < 0 || column < 0 || column >= getLineWidth(row) || column >= lineWidth_) return false;
+    if (row < 0 || row >= LevelData::MAX_ROWS || column < 0 || column >= getLineWidth(row) || column >= lineWidth_)
+        return false;
     while (static_cast<int>(rows_.size()) < row + 1) rows_.emplace_back(lineWidth_, nullptr);
     Bubble*& cell = rows_[row][column];
     if (cell == bubble) return true;

@@ -14,6 +14,10 @@ struct Reward;
 struct LevelData {
     /// How many palette entries a level may use at most.
     static constexpr int PALETTE_SIZE = 5;
+    /// Rows and columns a level's cells may use (0 to this less one): the field keeps every row up to its lowest
+    /// bubble, so one bubble far down in a damaged file must not make it allocate millions.
+    static constexpr int MAX_ROWS = 1000;
+    static constexpr int MAX_COLUMNS = 1000;
 
     /// Scores for one, two and three stars.
     int starLevel[3] = {100, 200, 0};

@@ -39,11 +39,15 @@ int truncated(const Json::Value& v)
     return static_cast<int>(d);
 }
 
-void placeBubble(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
+bool beyondBounds(int column, int row) { return column >= LevelData::MAX_COLUMNS || row >= LevelData::MAX_ROWS; }
+
+// False (nothing placed) for a cell beyond the bounds a level may use.
+bool placeBubble(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
 {
     GraphData g;
     g.column = clampToInt(int64_t(numberOf(JsonText::member(object, "x"))) + xOffset);
     g.row = clampToInt(int64_t(numberOf(JsonText::member(object, "y"))) + yOffset);
+    if (beyondBounds(g.column, g.row)) return false;
     int code = numberOf(JsonText::member(object, "type"));
     switch (code) {
     case Bubble::bubble_pivot:
@@ -73,18 +77,21 @@ void placeBubble(LevelData& level, const Json::Value& object, int xOffset, int y
         break;
     }
     level.graph.push_back(g);
+    return true;
 }
 
-void placeGroup(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
+bool placeGroup(LevelData& level, const Json::Value& object, int xOffset, int yOffset)
 {
     GroupData g;
     g.column = clampToInt(int64_t(numberOf(JsonText::member(object, "x"))) + xOffset);
     g.row = clampToInt(int64_t(numberOf(JsonText::member(object, "y"))) + yOffset);
+    if (beyondBounds(g.column, g.row)) return false;
     int code = numberOf(JsonText::member(object, "type"));
     g.shape = code == BubbleGroup::group_triangle  ? BubbleGroup::group_triangle
               : code == BubbleGroup::group_hexagon ? BubbleGroup::group_hexagon
                                                    : BubbleGroup::group_circle;
     level.groups.push_back(g);
+    return true;
 }
 
 void readLevel(const Json::Value& root, int n, LevelData& level)
@@ -132,10 +139,14 @@ void readLevel(const Json::Value& root, int n, LevelData& level)
         level.pivotColumn = 5;
         level.pivotRow = 0;
     }
+    int left = 0;
     if (graph.isArray())
-        for (const Json::Value& object : graph) placeBubble(level, object, xOffset, yOffset);
+        for (const Json::Value& object : graph) left += !placeBubble(level, object, xOffset, yOffset);
     if (groups.isArray())
-        for (const Json::Value& object : groups) placeGroup(level, object, xOffset, yOffset);
+        for (const Json::Value& object : groups) left += !placeGroup(level, object, xOffset, yOffset);
+    if (left > 0)
+        engine::log("LevelLoader: level %d: %d cells beyond row %d or column %d left out", n, left,
+                    LevelData::MAX_ROWS - 1, LevelData::MAX_COLUMNS - 1);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "InGame/TopBar.h"
 #include "app/FieldStage.h"
 #include "state/CharactarManager.h"
+#include "state/PropsManager.h"
 
 using namespace engine;
 
@@ -47,6 +48,16 @@ bool LevelPlayLayer::init(int levelNumber, const std::string& levelFile)
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode key, Event*) {
         if (key == KeyCode::KEY_TAB) view_->getShooter()->onBtnSwitchBubble();
+        // Developer keys to try the specials: Enter fills the pet energy and loads the skill, Space grants one
+        // fireball and loads it.
+        if (key == KeyCode::KEY_ENTER) {
+            view_->setPetEnergy(100);
+            view_->onBtnPetSkill();
+        }
+        if (key == KeyCode::KEY_SPACE) {
+            PropsManager::getInstance()->gainProps(Props::props_fireball, 1, 0);
+            view_->onBtnFireBubble();
+        }
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/core.h"
@@ -119,22 +120,27 @@ bool FileUtil::writeFile(const std::string& data, const std::string& path)
     return engine::FileUtils::getInstance()->writeStringToFile(data, path);
 }
 
-bool FileUtil::writeFileDurably(const std::string& data, const std::string& path)
+bool FileUtil::writeFileDurably(const std::string& data, const std::string& path, std::string* reason)
 {
+    // The reason is taken where the call fails, before a close can overwrite errno.
+    auto fail = [reason](int fd) {
+        if (reason) *reason = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    };
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(-1);
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
+        if (n == 0) errno = EIO;
+        if (n <= 0) return fail(fd);
         done += static_cast<size_t>(n);
     }
-    bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    if (::fsync(fd) != 0) return fail(fd);
+    if (::close(fd) != 0) return fail(-1);
+    return true;
 }
 
 void FileUtil::syncFolder(const std::string& path)

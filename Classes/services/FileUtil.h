@@ -33,8 +33,9 @@ public:
     static bool renameFile(const std::string& from, const std::string& to);
     /// Writes the bytes of data to path, replacing the file; false when it cannot be written.
     static bool writeFile(const std::string& data, const std::string& path);
-    /// Writes the bytes of data to path and flushes them to the disk before closing; false on any failure.
-    static bool writeFileDurably(const std::string& data, const std::string& path);
+    /// Writes the bytes of data to path and flushes them to the disk before closing; false on any failure, with
+    /// the system's reason in `reason` when given.
+    static bool writeFileDurably(const std::string& data, const std::string& path, std::string* reason = nullptr);
     /// Flushes a folder's entries (a rename or a new file in it) to the disk.
     static void syncFolder(const std::string& path);
 };

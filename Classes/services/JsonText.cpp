@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
-bool JsonText::parse(const std::string& text, Json::Value& out, std::string& error)
+namespace {
+bool parseText(const std::string& text, bool whole, Json::Value& out, std::string& error)
 {
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
     builder["collectComments"] = false;
+    builder["failIfExtra"] = whole;
     try {
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         return reader->parse(text.data(), text.data() + text.size(), &out, &error);
@@ -17,6 +19,17 @@ bool JsonText::parse(const std::string& text, Json::Value& out, std::string& err
         error = e.what();
         return false;
     }
+}
+} // namespace
+
+bool JsonText::parse(const std::string& text, Json::Value& out, std::string& error)
+{
+    return parseText(text, false, out, error);
+}
+
+bool JsonText::parseWhole(const std::string& text, Json::Value& out, std::string& error)
+{
+    return parseText(text, true, out, error);
 }
 
 const Json::Value& JsonText::member(const Json::Value& object, const char* key)

@@ -13,6 +13,8 @@ namespace {
 const char* const kSettingsName = "settings.json";
 const char* const kTempName = "settings.temp";
 const char* const kDamagedName = "settings.damaged";
+// How many names a damaged file may be moved to.
+constexpr int kDamagedNames = 10;
 
 } // namespace
 
@@ -43,10 +45,13 @@ void JsonConfigMan::recoverInterruptedSave()
     if (!files->isFileExist(tempPath_)) return;
     // A settings file beside it means the save never reached its rename; an older build deleted the settings
     // file before renaming, so a lone temporary file is the newest complete save.
+    std::string reason;
     if (files->isFileExist(settingsPath_)) {
-        files->removeFile(tempPath_);
-    } else if (!files->renameFile(tempPath_, settingsPath_)) {
-        engine::log("JsonConfigMan: cannot rename %s to %s", tempPath_.c_str(), settingsPath_.c_str());
+        if (!files->removeFile(tempPath_, &reason))
+            engine::log("JsonConfigMan: cannot remove %s: %s", tempPath_.c_str(), reason.c_str());
+    } else if (!files->renameFile(tempPath_, settingsPath_, &reason)) {
+        engine::log("JsonConfigMan: cannot rename %s to %s: %s", tempPath_.c_str(), settingsPath_.c_str(),
+                    reason.c_str());
     }
 }
 
@@ -59,18 +64,31 @@ JsonConfigObserver::InitResult JsonConfigMan::load()
         document_ = std::move(loaded);
         return JsonConfigObserver::result_loaded;
     }
-    // Keep the unreadable file for a look later instead of destroying the player's progress.
-    std::string damagedPath = folder_ + kDamagedName;
-    if (files->renameFile(settingsPath_, damagedPath)) {
-        engine::log("JsonConfigMan: %s does not decipher and parse; moved to %s, starting fresh", settingsPath_.c_str(),
-                    damagedPath.c_str());
-    } else {
-        engine::log("JsonConfigMan: %s does not decipher and parse and cannot be moved; deleted, starting fresh",
-                    settingsPath_.c_str());
-        files->removeFile(settingsPath_);
-    }
+    moveDamagedAside();
     document_ = Json::Value(Json::objectValue);
     return JsonConfigObserver::result_damaged;
+}
+
+void JsonConfigMan::moveDamagedAside()
+{
+    // Kept for a look later, never destroyed: "settings.damaged" (an earlier damaged file there is replaced), or
+    // the first of "settings.damaged.1" to ".9" that is free when that name is taken by something else.
+    auto* files = engine::FileUtils::getInstance();
+    std::string reason;
+    for (int n = 0; n < kDamagedNames; ++n) {
+        std::string aside = folder_ + kDamagedName + (n == 0 ? "" : "." + std::to_string(n));
+        if (files->isDirectoryExist(aside) || (n > 0 && files->isFileExist(aside))) continue;
+        if (files->renameFile(settingsPath_, aside, &reason)) {
+            engine::log("JsonConfigMan: %s does not decipher and parse; moved to %s, starting fresh",
+                        settingsPath_.c_str(), aside.c_str());
+            return;
+        }
+        // A folder that refuses the rename refuses every other name as well.
+        break;
+    }
+    engine::log("JsonConfigMan: %s does not decipher and parse and cannot be moved aside (%s); left in place, "
+                "starting fresh",
+                settingsPath_.c_str(), reason.empty() ? "no free name" : reason.c_str());
 }
 
 std::string JsonConfigMan::encodeDocument(const Json::Value& document)
@@ -204,13 +222,15 @@ bool JsonConfigMan::save()
 {
     assert(observer_ && "init the store before saving it");
     // Temporary file first, then an atomic rename over the old one: a save cut short leaves the old file whole.
-    if (!FileUtil::writeFileDurably(encodeDocument(document_), tempPath_)) {
-        engine::log("JsonConfigMan: cannot write %s", tempPath_.c_str());
+    std::string reason;
+    if (!FileUtil::writeFileDurably(encodeDocument(document_), tempPath_, &reason)) {
+        engine::log("JsonConfigMan: cannot write %s: %s", tempPath_.c_str(), reason.c_str());
         engine::FileUtils::getInstance()->removeFile(tempPath_);
         return false;
     }
-    if (!engine::FileUtils::getInstance()->renameFile(tempPath_, settingsPath_)) {
-        engine::log("JsonConfigMan: cannot rename %s to %s", tempPath_.c_str(), settingsPath_.c_str());
+    if (!engine::FileUtils::getInstance()->renameFile(tempPath_, settingsPath_, &reason)) {
+        engine::log("JsonConfigMan: cannot rename %s to %s: %s", tempPath_.c_str(), settingsPath_.c_str(),
+                    reason.c_str());
         return false;
     }
     FileUtil::syncFolder(folder_);

@@ -60,6 +60,7 @@ private:
     template <class T, class Same> bool write(const std::string& key, const T& value, Same holds, bool saveNow);
     void recoverInterruptedSave();
     JsonConfigObserver::InitResult load();
+    void moveDamagedAside();
 
     bool dirty_ = false;
     JsonConfigObserver* observer_ = nullptr;

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -14,8 +16,32 @@ constexpr int kChannels = 32;
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 
+// The sound libraries below SDL (ALSA above all) print their own lines to stderr when a device is missing; our
+// one log line says it plainly, so their output is dropped while the device opens.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO))
+    {
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr()
+    {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
 bool openDevice()
 {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -18,11 +19,13 @@ inline const Json::Value& member(const Json::Value& object, const char* key)
     return found ? *found : Json::Value::nullSingleton();
 }
 
-/// A number member, or the default.
+/// A number member that fits a float (finite), or the default.
 inline float number(const Json::Value& object, const char* key, float fallback)
 {
     const Json::Value& v = member(object, key);
-    return v.isNumeric() ? static_cast<float>(v.asDouble()) : fallback;
+    if (!v.isNumeric()) return fallback;
+    double d = v.asDouble();
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
 }
 
 /// An integer member (truncated, clamped to the int range), or the default.

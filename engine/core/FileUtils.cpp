@@ -106,16 +106,19 @@ bool FileUtils::removeDirectory(const std::string& path) const
     return !ec && !fs::exists(path, ec);
 }
 
-bool FileUtils::removeFile(const std::string& path) const
+bool FileUtils::removeFile(const std::string& path, std::string* reason) const
 {
     std::error_code ec;
-    return fs::remove(path, ec) && !ec;
+    bool removed = fs::remove(path, ec) && !ec;
+    if (!removed && reason) *reason = ec ? ec.message() : "no such file";
+    return removed;
 }
 
-bool FileUtils::renameFile(const std::string& from, const std::string& to) const
+bool FileUtils::renameFile(const std::string& from, const std::string& to, std::string* reason) const
 {
     std::error_code ec;
     fs::rename(from, to, ec);
+    if (ec && reason) *reason = ec.message();
     return !ec;
 }
 

@@ -40,10 +40,10 @@ public:
     bool createDirectory(const std::string& path) const;
     /// Removes a folder and everything in it.
     bool removeDirectory(const std::string& path) const;
-    /// Removes a file.
-    bool removeFile(const std::string& path) const;
-    /// Renames a file or folder, replacing the target.
-    bool renameFile(const std::string& from, const std::string& to) const;
+    /// Removes a file; on failure the system's reason goes to `reason` when given.
+    bool removeFile(const std::string& path, std::string* reason = nullptr) const;
+    /// Renames a file or folder, replacing the target; on failure the system's reason goes to `reason` when given.
+    bool renameFile(const std::string& from, const std::string& to, std::string* reason = nullptr) const;
     /// The names (not paths) in a folder, sorted; empty when it is missing.
     std::vector<std::string> listDirectory(const std::string& path) const;
 

@@ -13,21 +13,30 @@ namespace engine {
 namespace {
 // Script touches all use one finger.
 constexpr int SCRIPT_TOUCH_ID = 0;
+// The latest frame an event may name (about 500 days at 24 frames a second), so frame sums never wrap.
+constexpr unsigned MAX_FRAME = 1u << 30;
+// A drag's moves are made when the script is read: one minute of them at most.
+constexpr int MAX_DRAG_FRAMES = 24 * 60;
+// Points far outside any screen are a damaged script, not a gesture.
+constexpr double MAX_COORDINATE = 1e6;
 
 bool readPoint(const Json::Value& v, Vec2& out)
 {
     if (!v.isArray() || v.size() != 2 || !v[0].isNumeric() || !v[1].isNumeric()) return false;
-    out = Vec2(v[0].asFloat(), v[1].asFloat());
+    double x = v[0].asDouble(), y = v[1].asDouble();
+    if (!(std::fabs(x) <= MAX_COORDINATE && std::fabs(y) <= MAX_COORDINATE)) return false;
+    out = Vec2(static_cast<float>(x), static_cast<float>(y));
     return true;
 }
 
 bool readFrame(const Json::Value& e, unsigned& out)
 {
-    if (e.isMember("frame") && e["frame"].isUInt()) {
+    if (e.isMember("frame") && e["frame"].isUInt() && e["frame"].asUInt() <= MAX_FRAME) {
         out = e["frame"].asUInt();
         return true;
     }
-    if (e.isMember("time") && e["time"].isNumeric() && e["time"].asDouble() >= 0) {
+    if (e.isMember("time") && e["time"].isNumeric() && e["time"].asDouble() >= 0 &&
+        e["time"].asDouble() * 24.0 <= MAX_FRAME) {
         out = static_cast<unsigned>(std::lround(e["time"].asDouble() * 24.0));
         return true;
     }
@@ -85,6 +94,10 @@ bool InputScript::parse(const std::string& json)
         } else if (type == "drag") {
             Vec2 to;
             int frames = e["frames"].isInt() ? std::max(1, e["frames"].asInt()) : 6;
+            if (frames > MAX_DRAG_FRAMES) {
+                log("InputScript: event %u (drag) of %d frames is cut to %d", i, frames, MAX_DRAG_FRAMES);
+                frames = MAX_DRAG_FRAMES;
+            }
             if (!readPoint(e["from"], s.point) || !readPoint(e["to"], to)) {
                 log("InputScript: event %u (drag) needs \"from\" and \"to\"", i);
                 steps_.clear();

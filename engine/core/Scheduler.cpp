@@ -72,7 +72,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const
 
 void Scheduler::pauseTarget(const void* target)
 {
-    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
+    pausedTargets_.insert(target);
     for (Timer& t : timers_)
         if (t.target == target) t.paused = true;
     for (UpdateEntry& e : updates_)
@@ -81,7 +81,7 @@ void Scheduler::pauseTarget(const void* target)
 
 void Scheduler::resumeTarget(const void* target)
 {
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
+    pausedTargets_.erase(target);
     for (Timer& t : timers_)
         if (t.target == target) t.paused = false;
     for (UpdateEntry& e : updates_)
@@ -90,7 +90,7 @@ void Scheduler::resumeTarget(const void* target)
 
 bool Scheduler::isTargetPaused(const void* target) const
 {
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
+    return pausedTargets_.count(target) != 0;
 }
 
 void Scheduler::performInMainThread(std::function<void()> work)

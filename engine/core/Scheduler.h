@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -99,7 +100,8 @@ private:
 
     std::vector<UpdateEntry> updates_;
     std::vector<Timer> timers_;
-    std::vector<const void*> pausedTargets_;
+    // A set: a field of many bubbles pauses and forgets thousands of nodes.
+    std::unordered_set<const void*> pausedTargets_;
     uint64_t nextOrder_ = 0;
     bool updatesDirty_ = false;
     float timeScale_ = 1;

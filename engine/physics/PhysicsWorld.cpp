@@ -198,9 +198,10 @@ void PhysicsWorld::step(float dt)
     assert(!locked_ && "the world cannot be stepped from its own callbacks");
     if (locked_ || !std::isfinite(dt) || dt <= 0 || speed_ <= 0) return;
     double total = static_cast<double>(dt) * speed_;
-    // The small allowance keeps an exact multiple from gaining a sub-step through rounding.
-    int count = std::max(substeps_, static_cast<int>(std::ceil(total / maxStep_ - 1e-9)));
-    count = std::min(count, MAX_SUBSTEPS);
+    // The small allowance keeps an exact multiple from gaining a sub-step through rounding; a huge step is
+    // clamped before it becomes an int.
+    double wanted = std::min(std::ceil(total / maxStep_ - 1e-9), static_cast<double>(MAX_SUBSTEPS));
+    int count = std::clamp(static_cast<int>(wanted), substeps_, MAX_SUBSTEPS);
     double length = total / count;
     for (int i = 0; i < count; ++i) substep(length);
 }

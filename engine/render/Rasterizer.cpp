@@ -26,7 +26,14 @@ inline int64_t floorToInt(double v)
     return i > v ? i - 1 : i;
 }
 
-inline int32_t toFixed(double v) { return static_cast<int32_t>(floorToInt(v * 65536.0 + 0.5)); }
+// 16.16 fixed point, saturated: a degenerate triangle can make a plane's slope huge (or NaN, taken as 0).
+inline int32_t toFixed(double v)
+{
+    double f = v * 65536.0 + 0.5;
+    if (!(f > -2147483648.0)) return f == f ? INT32_MIN : 0;
+    if (!(f < 2147483647.0)) return INT32_MAX;
+    return static_cast<int32_t>(floorToInt(f));
+}
 
 inline double plane(const double p[3], double x, double y) { return p[0] * x + p[1] * y + p[2]; }
 
@@ -274,7 +281,8 @@ bool setUp(Primitive& out, const PixelVertex* v, int count, const Texture* textu
     out.dv = toFixed(out.v[0]);
     out.opaqueCover = coversViewport && out.white && blend != Blend::ADD && texture->isOpaque();
     bool oneToOne = std::fabs(out.u[0] - 1) < 1e-5 && std::fabs(out.u[1]) < 1e-5 && std::fabs(out.v[0]) < 1e-5 &&
-                    std::fabs(out.v[1] - 1) < 1e-5 && nearInteger(out.u[2]) && nearInteger(out.v[2]);
+                    std::fabs(out.v[1] - 1) < 1e-5 && std::fabs(out.u[2]) < 1e6 && std::fabs(out.v[2]) < 1e6 &&
+                    nearInteger(out.u[2]) && nearInteger(out.v[2]);
     if (oneToOne) {
         out.fetch = Fetch::BLIT;
         out.blitDx = static_cast<int>(std::floor(out.u[2] + 0.5));

@@ -61,6 +61,16 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height)
         return;
     }
     initialisedVideo_ = true;
+    // Without a display SDL quietly picks a driver that shows nothing; only a user who names one gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or else the environment's SDL_VIDEODRIVER
+    if (invisible && !(named && *named)) {
+        log("cannot open a window: no display (SDL fell back to its %s driver)", driver);
+        return;
+    }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fitInside(usable.w, usable.h, width, height);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -70,6 +80,20 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height)
     exposed_ = {SDL_GetWindowID(window_), true};
     SDL_AddEventWatch(watchExposure, &exposed_);
     choosePresentation();
+}
+
+void WindowRenderer::fitInside(int areaWidth, int areaHeight, int& width, int& height)
+{
+    if (areaWidth <= 0 || areaHeight <= 0 || width <= 0 || height <= 0) return;
+    if (width <= areaWidth && height <= areaHeight) return;
+    // The smaller of the two scales, in 64-bit so no product overflows; never below one pixel.
+    if (static_cast<int64_t>(width) * areaHeight > static_cast<int64_t>(height) * areaWidth) {
+        height = std::max<int>(1, static_cast<int>(static_cast<int64_t>(height) * areaWidth / width));
+        width = areaWidth;
+    } else {
+        width = std::max<int>(1, static_cast<int>(static_cast<int64_t>(width) * areaHeight / height));
+        height = areaHeight;
+    }
 }
 
 WindowRenderer::~WindowRenderer()

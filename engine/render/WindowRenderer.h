@@ -23,8 +23,11 @@ public:
     /// How finished frames reach the screen.
     enum class Presentation { NONE, WINDOW_SURFACE, ACCELERATED };
 
-    /// Opens a window of a title and a size in pixels; isOpen() tells whether SDL could.
+    /// Opens a window of a title and a size in pixels, made smaller (same aspect) when the display's usable area
+    /// cannot hold it; isOpen() tells whether SDL could show one.
     WindowRenderer(const std::string& title, int width, int height);
+    /// Shrinks a size, keeping its aspect, to the largest that fits an area; a size that fits stays.
+    static void fitInside(int areaWidth, int areaHeight, int& width, int& height);
     ~WindowRenderer() override;
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;

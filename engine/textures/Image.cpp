@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 #include "engine/textures/KtxImage.h"
 #include "engine/textures/ZipArchive.h"
@@ -13,7 +14,44 @@ namespace engine {
 
 namespace {
 bool ktxEnabled = false;
+
+uint32_t bigEndian16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
+uint32_t bigEndian32(const uint8_t* p) { return bigEndian16(p) << 16 | bigEndian16(p + 2); }
+
+// The size a PNG's header chunk declares; false when the header is cut short.
+bool pngSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h)
+{
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    w = bigEndian32(data + 16);
+    h = bigEndian32(data + 20);
+    return true;
 }
+
+// The size of a JPEG's first frame header (any SOF marker); false when none is found.
+bool jpegSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h)
+{
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF) return false;
+        uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        size_t length = bigEndian16(data + at + 2);
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > size) return false;
+            h = bigEndian16(data + at + 5);
+            w = bigEndian16(data + at + 7);
+            return true;
+        }
+        if (marker == 0xDA || length < 2) return false; // the scan starts before any frame header: damaged
+        at += 2 + length;
+    }
+    return false;
+}
+} // namespace
 
 void Image::setKtxEnabled(bool on) { ktxEnabled = on; }
 
@@ -49,6 +87,12 @@ bool Image::decodeWithSdl(const uint8_t* data, size_t size)
     bool png = size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0;
     bool jpeg = size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
     if (!png && !jpeg) return false;
+    uint32_t w = 0, h = 0;
+    if ((png ? pngSize(data, size, w, h) : jpegSize(data, size, w, h)) &&
+        (w > static_cast<uint32_t>(MAX_SIDE) || h > static_cast<uint32_t>(MAX_SIDE))) {
+        log("picture of %ux%u refused: more than %d pixels a side", w, h, MAX_SIDE);
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
     SDL_Surface* loaded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);

@@ -11,6 +11,10 @@ namespace engine {
 /// data, and either of those packed as the first file of a zip archive.
 class Image {
 public:
+    /// The largest side a picture may declare (8192 x 8192 RGBA is 256 MB): a larger one is refused before it is
+    /// decoded, so a damaged or hostile file cannot make us allocate gigabytes.
+    static constexpr int MAX_SIDE = 8192;
+
     /// Decodes bytes in any of the formats; false when they are damaged or of no known format.
     bool initWithImageData(const uint8_t* data, size_t size);
     /// Reads and decodes an asset (or an absolute path); false when missing or damaged.

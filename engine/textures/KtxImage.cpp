@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/textures/Image.h"
+
 namespace engine {
 
 namespace {
@@ -36,7 +38,7 @@ bool decodeKtxEtc1(const uint8_t* data, size_t size, int& width, int& height, st
     uint32_t w = field(5), h = field(6), depth = field(7), faces = field(9), keyValueBytes = field(11);
     // compressed data has no GL type; only 2-D ETC1 pictures are ours
     if (glType != 0 || glInternalFormat != ETC1_RGB8_OES) return false;
-    if (w == 0 || h == 0 || w > 8192 || h > 8192 || depth > 1 || faces > 1) return false;
+    if (w == 0 || h == 0 || w > Image::MAX_SIDE || h > Image::MAX_SIDE || depth > 1 || faces > 1) return false;
     if (keyValueBytes > size - HEADER_SIZE - 4) return false;
     size_t at = HEADER_SIZE + keyValueBytes;
     uint32_t imageSize = readWord(data + at, swapped);

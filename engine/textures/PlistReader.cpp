@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,7 +49,9 @@ bool convert(const tinyxml2::XMLElement* e, Json::Value& out, int depth)
         return true;
     }
     if (std::strcmp(name, "real") == 0) {
-        out = std::strtod(text, nullptr);
+        double v = std::strtod(text, nullptr);
+        // nan and inf parse, but no reader of ours has a use for them.
+        out = std::isfinite(v) ? v : 0.0;
         return true;
     }
     if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {

@@ -1,5 +1,6 @@
 #include "engine/textures/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/FileUtils.h"
@@ -45,7 +46,15 @@ Size sizeOf(const Json::Value& v)
     return {p.x, p.y};
 }
 
-float number(const Json::Value& v) { return v.isNumeric() ? v.asFloat() : 0; }
+// Frames lie inside a picture of at most 8192 a side; offsets and sizes stay within twice that.
+constexpr float MAX_FRAME_COORDINATE = 16384;
+
+float number(const Json::Value& v)
+{
+    // Kept in double until checked: a huge number would not fit a float.
+    double d = v.isNumeric() ? v.asDouble() : 0;
+    return std::fabs(d) <= MAX_FRAME_COORDINATE ? static_cast<float>(d) : NAN;
+}
 
 std::string directoryOf(const std::string& path)
 {
@@ -81,6 +90,10 @@ bool readFrame(const Json::Value& d, FrameDetails& out)
     } else {
         return false;
     }
+    // Every number must be a finite coordinate a picture can have: nan, inf or 1e30 would reach the rasteriser.
+    for (float v : {out.rect.origin.x, out.rect.origin.y, out.rect.size.width, out.rect.size.height, out.offset.x,
+                    out.offset.y, out.original.width, out.original.height})
+        if (!(std::fabs(v) <= MAX_FRAME_COORDINATE)) return false;
     if (out.original.width <= 0 || out.original.height <= 0) out.original = out.rect.size;
     return out.rect.size.width > 0 && out.rect.size.height > 0;
 }

@@ -56,6 +56,7 @@ std::vector<EaseCase> easeCases()
     };
 }
 
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 class EaseCurves : public ActionTest, public ::testing::WithParamInterface<EaseCase> {};
 
 std::string caseName(const ::testing::TestParamInfo<EaseCase>& info)

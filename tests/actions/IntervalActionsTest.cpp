@@ -47,6 +47,7 @@ TEST_F(IntervalActions, HalfWayValuesAreLinear)
 struct TurnCase {
     float from, to, halfWay;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
 class RotateToShortWay : public ActionTest, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(RotateToShortWay, TurnsTheShortWayAndLandsOnTheAngleAskedFor)

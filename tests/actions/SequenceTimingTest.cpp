@@ -27,6 +27,7 @@ struct MoveCase {
     float dt;
     int framesToEnd;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << "steps of " << c.dt << " s"; }
 class SequenceOfMoves : public SequenceTiming, public ::testing::WithParamInterface<MoveCase> {};
 } // namespace
 

@@ -1,7 +1,6 @@
 // The desktop shell's answers: its file in the writable folder, the overrides, and the calls it only logs.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <regex>
 
 #include "proj.linux/DesktopPlatform.h"
 #include "proj.linux/JsonFile.h"
@@ -30,7 +29,7 @@ TEST_F(DesktopPlatformTest, TheFirstStartWritesDefaultsWithARandomDeviceIdKeptFr
 {
     auto first = load();
     const DesktopPlatform::Answers& a = first->answers();
-    EXPECT_TRUE(std::regex_match(a.deviceId, std::regex("desktop-[0-9a-f]{32}"))) << a.deviceId;
+    EXPECT_THAT(a.deviceId, ::testing::MatchesRegex("desktop-[0-9a-f]{32}"));
     EXPECT_EQ(first->getRunningAppVersion(), "1.0.0");
     EXPECT_EQ(first->getSerTime(), DeviceUtil::currentUtcDateString()) << "today's UTC date";
     EXPECT_EQ(first->getUid(), a.deviceId);

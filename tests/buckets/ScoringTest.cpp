@@ -54,10 +54,10 @@ TEST_F(BucketTest, ScoringShotsBuildTheComboAndStartFeverAMissEndsIt)
     scoring->onShootHit(Vec2(320, 500));
     scoring->onShootHit(Vec2(320, 500));
     scoring->onShootHit(Vec2(320, 500));
-    engine::Armature* tip = nullptr;
+    engine::RefPtr<engine::Armature> tip;
     for (engine::Node* child : scoring->getChildren())
         if (auto* a = dynamic_cast<engine::Armature*>(child)) tip = a;
-    ASSERT_NE(tip, nullptr) << "combo 3 shows the tip";
+    ASSERT_TRUE(tip) << "combo 3 shows the tip";
     EXPECT_EQ(tip->getBone("combo_num")->getDisplayIndex(), 0);
     frames(48);
     EXPECT_EQ(tip->getParent(), nullptr) << "the tip goes when it has played";

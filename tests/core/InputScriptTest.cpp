@@ -36,6 +36,9 @@ TEST(InputScript, MalformedScriptsAreRefused)
         "[{\"frame\": 1, \"type\": \"key\", \"key\": \"f13\"}]",
         "[{\"frame\": 1, \"type\": \"wave\"}]",
         "not json",
+        "[{\"frame\": 4294967295, \"type\": \"tap\", \"at\": [1, 2]}]",
+        "[{\"time\": 1e300, \"type\": \"tap\", \"at\": [1, 2]}]",
+        "[{\"frame\": 1, \"type\": \"tap\", \"at\": [1e39, 2]}]",
     };
     for (const char* text : bad) {
         InputScript script;
@@ -60,4 +63,13 @@ TEST(InputScript, InjectDispatchesTheFramesEvents)
     for (unsigned f = 0; f < 5; ++f) script.inject(f, &dispatcher);
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);
+}
+
+TEST(InputScript, AnEndlessDragIsCutToAMinute)
+{
+    InputScript script;
+    ASSERT_TRUE(script.parse(R"([{"frame": 0, "type": "drag", "from": [0, 0], "to": [100, 0], "frames": 2147483647}])"));
+    EXPECT_EQ(script.steps().size(), 1u + 1440u + 1u);
+    EXPECT_EQ(script.lastFrame(), 1441u);
+    EXPECT_EQ(script.steps().back().point, Vec2(100, 0));
 }

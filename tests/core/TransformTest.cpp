@@ -1,6 +1,7 @@
 // Transforms and point conversions under rotated, scaled and anchored parents.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -25,6 +26,12 @@ class Transform : public ::testing::Test {
 protected:
     void TearDown() override { AutoreleasePool::current().drain(); }
 };
+
+void PrintTo(const ParentSetup& s, std::ostream* os)
+{
+    *os << "at " << s.position.x << "," << s.position.y << " turned " << s.rotation << " scaled " << s.scaleX << "x"
+        << s.scaleY;
+}
 
 class TransformRoundTrip : public ::testing::TestWithParam<ParentSetup> {
 protected:

@@ -108,6 +108,21 @@ TEST(FieldSimulator, RefusesInputItCannotUse)
     EXPECT_EQ(runSim("{\"shots\": []}").exitCode, 1);
     EXPECT_EQ(runSim("not json").exitCode, 1);
     EXPECT_EQ(runSim(input(levelElement(1), 1, "{\"kind\": 1, \"dir\": [1]}")).exitCode, 1);
+    // Typos and values out of range would run something else than asked: refused.
+    const std::string level = levelElement(1);
+    for (const std::string& bad : {
+             input(level, 1, "") + " trailing",
+             "{\"level\": " + level + ", \"shot\": []}",
+             "{\"level\": " + level + ", \"vip\": 99}",
+             "{\"level\": " + level + ", \"character\": -1}",
+             "{\"level\": " + level + ", \"seed\": 1e300}",
+             input(level, 1, "{\"kind\": 1, \"colour\": 99, \"dir\": [0, 1]}"),
+             input(level, 1, "{\"kind\": 999, \"dir\": [0, 1]}"),
+             input(level, 1, "{\"kind\": 102, \"colour\": 6, \"dir\": [0, 1]}"),
+             input(level, 1, "{\"kind\": 1, \"dir\": [0, 1], \"color\": 2}"),
+             input(level, 1, "{\"kind\": 1, \"dir\": [0, 1e39]}"),
+         })
+        EXPECT_EQ(runSim(bad).exitCode, 1) << bad.substr(bad.size() > 120 ? bad.size() - 120 : 0);
     SimRun run = runSim(input(levelElement(1), 1, ""));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.lines.size(), 1u);

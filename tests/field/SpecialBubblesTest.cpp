@@ -159,14 +159,18 @@ TEST_F(SpecialBubbles, BlackholesFillByThreeForStrongShotsAndOneOtherwise)
     }
 }
 
-TEST_F(SpecialBubbles, FreeingAnAnimalCountsOneTaskUnitClamped)
+TEST_F(SpecialBubbles, FreeingAnAnimalCountsOneTaskUnitInEveryStandardMode)
 {
-    LevelData level = levelOf({});
-    level.graph = {{5, 0, -1, BLACK}, {4, 1, 2, NORMAL}, {5, 1, 2, NORMAL}, {4, 2, 1, Bubble::bubble_save},
-                   {6, 2, 1, Bubble::bubble_save}};
-    level.groups = {{4, 2, BubbleGroup::group_circle}, {6, 2, BubbleGroup::group_circle}};
-    build(level);
-    ASSERT_TRUE(shoot(NORMAL, 2, UP));
-    // Two animals freed at once; the classic field's target is one.
-    EXPECT_EQ(field->getTaskDone(), field->getTaskTarget());
+    for (const char* mode : {"classic", "save"}) {
+        LevelData level = levelOf({});
+        level.mode = mode;
+        level.graph = {{5, 0, -1, BLACK}, {4, 1, 2, NORMAL}, {5, 1, 2, NORMAL}, {4, 2, 1, Bubble::bubble_save},
+                       {8, 0, -1, BLACK}, {8, 1, 1, Bubble::bubble_save}};
+        level.groups = {{4, 2, BubbleGroup::group_circle}, {8, 1, BubbleGroup::group_circle}};
+        build(level);
+        const int before = field->getTaskDone();
+        ASSERT_TRUE(shoot(NORMAL, 2, UP));
+        EXPECT_TRUE(hasEntry(field->getShotReport().fall, {4, 2, Bubble::bubble_save, 1})) << mode;
+        EXPECT_EQ(field->getTaskDone(), std::min(before + 1, field->getTaskTarget())) << mode;
+    }
 }

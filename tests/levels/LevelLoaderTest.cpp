@@ -9,6 +9,7 @@
 
 #include "InGame/LevelLoader.h"
 #include "engine/core/FileUtils.h"
+#include "support/LogCapture.h"
 
 namespace {
 // A level file holding one level with the given members.
@@ -222,11 +223,27 @@ TEST(LevelLoaderFile, DamagedContentGivesTheDefaultLevel)
 TEST(LevelLoaderFile, ExtremeCoordinatesSaturate)
 {
     auto level = LevelLoader::fromText(
-        oneLevel(R"("graph": [{"x": "2147483647", "y": "-2147483648"}, {"x": "-99999999999", "y": "2147483647"}])"), 1);
+        oneLevel(R"("graph": [{"x": "5", "y": "-2147483648"}, {"x": "-99999999999", "y": "-2147483647"}])"), 1);
     ASSERT_EQ(level->graph.size(), 2u);
     EXPECT_EQ(level->graph[0].row, -1); // the lift itself saturates at INT_MAX
-    EXPECT_EQ(level->graph[1].row, INT_MAX);
+    EXPECT_EQ(level->graph[1].row, 0);
     EXPECT_EQ(level->graph[1].column, INT_MIN);
+}
+
+TEST(LevelLoaderFile, CellsBeyondTheBoundsAreLeftOutWithOneLine)
+{
+    settings_test::LogCapture log;
+    auto level = LevelLoader::fromText(
+        oneLevel(R"("graph": [{"x": "3", "y": "0"}, {"x": "3", "y": "100000000"}, {"x": "1000", "y": "0"},)"
+                 R"({"x": "999", "y": "999"}, {"x": "-99999999999", "y": "2"}],)"
+                 R"("groups": [{"x": "1", "y": "5000"}, {"x": "-5", "y": "1"}])"),
+        1);
+    ASSERT_EQ(level->graph.size(), 3u);
+    EXPECT_EQ(level->graph[1], (GraphData{999, 999, 0, 1}));
+    EXPECT_EQ(level->graph[2].column, INT_MIN) << "negative cells stay, for the field to refuse";
+    ASSERT_EQ(level->groups.size(), 1u);
+    EXPECT_EQ(level->groups[0].column, -5);
+    EXPECT_TRUE(log.has("LevelLoader: level 1: 3 cells beyond row 999 or column 999 left out"));
 }
 
 TEST(LevelLoaderFile, AMissingFileGivesTheDefaultLevel)

@@ -61,6 +61,16 @@ TEST(TrackTool, WheelAndFireball)
     EXPECT_TRUE(fireball.json["cell"].isNull());
 }
 
+TEST(TrackTool, RowsNearTheIntegerLimitAreLeftOut)
+{
+    const std::string file = engine::FileUtils::getInstance()->getWritablePath() + "far-rows.json";
+    engine::FileUtils::getInstance()->writeStringToFile(
+        R"({"levels": [{"level": {"graph": [{"x": "1", "y": "0"}, {"x": "2", "y": "2147483646"}]}}]})", file);
+    TrackRun run = runTrack(file + " 1 0 1");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.json["cells"].size(), 1u);
+}
+
 TEST(TrackTool, ABoundedPathForAHorizontalShot)
 {
     TrackRun run = runTrack(levelFile() + " 1 1 0");
@@ -76,8 +86,22 @@ TEST(TrackTool, ArgumentsAndFiles)
     EXPECT_EQ(runTrack(levelFile() + " one 0 1").exitCode, 2);
     EXPECT_EQ(runTrack(levelFile() + " 1 0 up").exitCode, 2);
     EXPECT_EQ(runTrack("/nonexistent/levels.json 1 0 1").exitCode, 1);
+    for (const char* direction : {" 1 nan 1", " 1 0 inf", " 1 1e39 1", " 1 0 1 99999999999"})
+        EXPECT_EQ(runTrack(levelFile() + direction).exitCode, 2) << direction;
+    // A folder, and a file that is no JSON, are reported, never thrown or taken for an empty level.
+    EXPECT_EQ(runTrack("/tmp 1 0 1").exitCode, 1);
+    const std::string garbage = engine::FileUtils::getInstance()->getWritablePath() + "not-a-level.json";
+    engine::FileUtils::getInstance()->writeStringToFile("{\"levels\": [", garbage);
+    EXPECT_EQ(runTrack(garbage + " 1 0 1").exitCode, 1);
     TrackRun beyond = runTrack(levelFile() + " 999 0 1");
     EXPECT_EQ(beyond.exitCode, 0);
     EXPECT_EQ(beyond.json["cells"].size(), 0u);
     EXPECT_EQ(beyond.json["track"]["row"].asInt(), 0); // an empty field: straight up to the roof
+}
+
+TEST(LumifraxTool, AnUnknownCommandIsNamedBeforeTheUsage)
+{
+    test_support::ToolRun run = test_support::runLumifraxToolWithErrors("trak");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out.rfind("lumifrax-tool: unknown command trak\n", 0), 0u) << run.out;
 }

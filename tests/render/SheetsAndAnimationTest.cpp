@@ -111,6 +111,28 @@ TEST_F(SheetsAndAnimation, DamagedOrMissingSheetsAreReported)
     EXPECT_EQ(log.count("damaged sprite frame bad.png in " + mixed), 1u);
 }
 
+TEST_F(SheetsAndAnimation, FramesWithNumbersNoPictureHasAreRefused)
+{
+    rendertest::LogLines log;
+    const char* bad[] = {
+        "<key>f.png</key><dict><key>frame</key><string>{{0,0},{nan,2}}</string></dict>",
+        "<key>f.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{inf,0}</string></dict>",
+        "<key>f.png</key><dict><key>frame</key><string>{{1e30,0},{2,2}}</string></dict>",
+        "<key>f.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string><key>sourceSize</key><string>{2,-1e9}</string></dict>",
+        "<key>f.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real><key>width</key><real>1e300</real>"
+        "<key>height</key><real>2</real></dict>",
+        "<key>f.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real><key>width</key><real>nan</real>"
+        "<key>height</key><real>inf</real></dict>",
+    };
+    int n = 0;
+    for (const char* frames : bad) {
+        std::string sheet = write("odd" + std::to_string(n++) + ".plist", plistWith(frames, ""));
+        EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet, dir + "page.png"));
+        EXPECT_EQ(frame("f.png"), nullptr) << frames;
+        EXPECT_EQ(log.count("damaged sprite frame f.png in " + sheet), 1u) << frames;
+    }
+}
+
 TEST_F(SheetsAndAnimation, AnimateStepsThroughFramesAndRestores)
 {
     Texture* page = TextureCache::getInstance()->addImage(dir + "page.png");

@@ -123,6 +123,25 @@ TEST_F(TextureLoading, DamagedContainersAreRefused)
     }
 }
 
+TEST_F(TextureLoading, PicturesDeclaringMoreThanTheLimitAreRefusedBeforeDecoding)
+{
+    std::string good = rendertest::scratchFolder("huge") + "small.png";
+    ASSERT_TRUE(rendertest::writePng(good, 8, 8, [](int, int) { return Color4B::WHITE; }));
+    std::string text = FileUtils::getInstance()->getStringFromFile(good);
+    std::vector<uint8_t> png(text.begin(), text.end());
+    // 16000 x 16000 in the header: 1 GB of pixels if it were decoded.
+    for (int at : {16, 20}) png[at] = 0, png[at + 1] = 0, png[at + 2] = 0x3E, png[at + 3] = 0x80;
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11,
+                                 0x08, 0x3E, 0x80, 0x3E, 0x80, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01};
+    rendertest::LogLines log;
+    for (const std::vector<uint8_t>* bytes : {&png, &jpeg}) {
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes->data(), bytes->size()));
+        EXPECT_TRUE(image.getData().empty());
+    }
+    EXPECT_EQ(log.count("picture of 16000x16000 refused: more than 8192 pixels a side"), 2u);
+}
+
 TEST_F(TextureLoading, BadPicturesShowTheCheckerAndLogOnce)
 {
     std::string path = rendertest::scratchFolder("bad") + "broken.png";

@@ -1,10 +1,10 @@
 // Every sound the game plays and every text key the game asks for exists in the generated content.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,7 +56,6 @@ std::set<std::string> builtKeys()
 std::set<std::string> keysInCode()
 {
     std::set<std::string> keys;
-    const std::regex call(R"re(getLocalized(?:CStr|String)\(\s*"([^"]*)"\s*\))re");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(LUMIFRAX_SOURCE_DIR "/Classes")) {
         std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
@@ -64,8 +63,16 @@ std::set<std::string> keysInCode()
         std::stringstream text;
         text << in.rdbuf();
         std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it)
-            keys.insert((*it)[1].str());
+        for (const char* name : {"getLocalizedCStr(", "getLocalizedString("}) {
+            for (size_t at = source.find(name); at != std::string::npos; at = source.find(name, at + 1)) {
+                size_t open = source.find_first_not_of(" \t\n", at + std::strlen(name));
+                if (open == std::string::npos || source[open] != '"') continue;
+                size_t close = source.find('"', open + 1);
+                size_t after = close == std::string::npos ? close : source.find_first_not_of(" \t\n", close + 1);
+                if (after != std::string::npos && source[after] == ')')
+                    keys.insert(source.substr(open + 1, close - open - 1));
+            }
+        }
     }
     return keys;
 }

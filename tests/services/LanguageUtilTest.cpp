@@ -1,6 +1,7 @@
 // The language-file format and the look-ups over the generated files.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "services/LanguageUtil.h"
@@ -13,6 +14,7 @@ struct ParseCase {
     LanguageUtil::Table expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 class LanguageFileParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(LanguageFileParse, GivesTheTable)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "SettingsTestSupport.h"
 #include "state/SaveFileCipher.h"
 
@@ -252,6 +255,55 @@ TEST_F(JsonConfigManTest, OnlyTheLastDamagedFileIsKept)
     EXPECT_EQ(readRaw("settings.damaged"), "newer");
 }
 
+TEST_F(JsonConfigManTest, ADamagedFileGoesToAFreeNameWhenAFolderHoldsTheUsualOne)
+{
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(path("settings.damaged/inside")));
+    writeRaw("settings.damaged.1", "older");
+    writeRaw("settings.json", "newer");
+    LogCapture log;
+    EXPECT_EQ(start(), JsonConfigObserver::result_damaged);
+    EXPECT_EQ(readRaw("settings.damaged.1"), "older");
+    EXPECT_EQ(readRaw("settings.damaged.2"), "newer");
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isDirectoryExist(path("settings.damaged/inside")));
+    EXPECT_TRUE(log.contains("moved to " + path("settings.damaged.2")));
+}
+
+TEST_F(JsonConfigManTest, ADamagedFileWithNoFreeNameStaysInPlace)
+{
+    for (int n = 0; n < 10; ++n)
+        ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(
+            path("settings.damaged" + (n ? "." + std::to_string(n) : std::string()))));
+    writeRaw("settings.json", "newer");
+    LogCapture log;
+    EXPECT_EQ(start(), JsonConfigObserver::result_damaged);
+    EXPECT_EQ(readRaw("settings.json"), "newer");
+    EXPECT_TRUE(log.contains("cannot be moved aside (no free name); left in place"));
+}
+
+TEST_F(JsonConfigManTest, ADamagedFileThatCannotMoveStaysAndTheLogSaysWhy)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    writeRaw("settings.json", "newer");
+    ASSERT_EQ(::chmod(path("").c_str(), 0500), 0);
+    LogCapture log;
+    EXPECT_EQ(start(), JsonConfigObserver::result_damaged);
+    ::chmod(path("").c_str(), 0700);
+    EXPECT_EQ(readRaw("settings.json"), "newer");
+    EXPECT_TRUE(log.contains("cannot be moved aside (Permission denied); left in place"));
+}
+
+TEST_F(JsonConfigManTest, ASaveBlockedByAFolderLogsTheReason)
+{
+    start();
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(path("settings.json/blocked")));
+    LogCapture log;
+    EXPECT_TRUE(store.setIntForKey("KEY1001", 2, true));
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_TRUE(log.contains("cannot rename " + path("settings.temp") + " to " + path("settings.json") + ": "))
+        << (LogCapture::lines().empty() ? "" : LogCapture::lines().back());
+    engine::FileUtils::getInstance()->removeDirectory(path("settings.json"));
+}
+
 TEST_F(JsonConfigManTest, AFailedSaveKeepsTheOldFileAndStaysDirty)
 {
     start();
@@ -262,7 +314,7 @@ TEST_F(JsonConfigManTest, AFailedSaveKeepsTheOldFileAndStaysDirty)
     EXPECT_TRUE(store.setIntForKey("KEY1001", 2, true));
     EXPECT_TRUE(store.isDirty());
     EXPECT_FALSE(store.saveIfDirty());
-    EXPECT_TRUE(log.contains("cannot write"));
+    EXPECT_TRUE(log.contains("cannot write " + path("settings.temp") + ": Is a directory"));
     EXPECT_EQ(readDocument("settings.json")["KEY1001"], 1);
     engine::FileUtils::getInstance()->removeDirectory(path("settings.temp"));
     EXPECT_TRUE(store.saveIfDirty());

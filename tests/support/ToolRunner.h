@@ -12,10 +12,9 @@ struct ToolRun {
     std::string out;
 };
 
-/// Runs `lumifrax-tool ARGS` through the shell (so ARGS may redirect stdin), dropping its stderr.
-inline ToolRun runLumifraxTool(const std::string& args)
+/// Runs a shell command line, collecting its stdout.
+inline ToolRun runShell(const std::string& command)
 {
-    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool " + args + " 2>/dev/null";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -24,6 +23,24 @@ inline ToolRun runLumifraxTool(const std::string& args)
     int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// Runs `lumifrax-tool ARGS` through the shell (so ARGS may redirect stdin), dropping its stderr.
+inline ToolRun runLumifraxTool(const std::string& args)
+{
+    return runShell(std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool " + args + " 2>/dev/null");
+}
+
+/// Runs `lumifrax-tool ARGS` with its stderr joined to what is collected.
+inline ToolRun runLumifraxToolWithErrors(const std::string& args)
+{
+    return runShell(std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax-tool " + args + " 2>&1");
+}
+
+/// Runs the game program `lumifrax ARGS` with its stderr joined to what is collected.
+inline ToolRun runLumifrax(const std::string& args)
+{
+    return runShell(std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax " + args + " 2>&1");
 }
 
 } // namespace test_support

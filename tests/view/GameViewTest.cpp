@@ -315,3 +315,35 @@ TEST_F(GameViewTest, AReachedGoalWinsOnlyOnceTheBucketsHaveSettled)
     EXPECT_EQ(fieldAtEnd, GameBase::map_state_finish);
     EXPECT_EQ(end.score, view->getScore());
 }
+
+TEST_F(GameViewTest, AnEmptyPropButtonSellsThePropWhileTheDescentWaits)
+{
+    LevelData level = plainLevel(30);
+    level.moving = true;
+    build(level);
+    PropsManager* props = PropsManager::getInstance();
+    props->gainProps(Props::props_rainbow, -props->getOnePropsNumber(Props::props_rainbow));
+    std::function<void(bool)> closeDialog;
+    GameView::Purchase offered = GameView::Purchase::pet_energy;
+    view->setPurchaseDialog([&](GameView::Purchase what, std::function<void(bool)> done) {
+        offered = what;
+        closeDialog = std::move(done);
+    });
+    std::vector<Props::PropsType> refreshed;
+    view->setPropsInUseCallback([&](Props::PropsType type, bool) { refreshed.push_back(type); });
+
+    view->onBtnRainbow();
+    ASSERT_TRUE(closeDialog);
+    EXPECT_EQ(offered, GameView::Purchase::rainbow);
+    EXPECT_FALSE(view->getField()->getIsStartDrop()) << "the field waits while the dialog is open";
+    // The dialog sells one: the counts are refreshed, the rainbow loads and the descent goes on.
+    props->gainProps(Props::props_rainbow, 1);
+    closeDialog(true);
+    ASSERT_GE(refreshed.size(), 3u);
+    EXPECT_EQ(std::vector<Props::PropsType>(refreshed.begin(), refreshed.begin() + 3),
+              (std::vector<Props::PropsType>{Props::props_rainbow, Props::props_fireball, Props::props_tank}));
+    EXPECT_TRUE(view->getField()->getIsStartDrop());
+    stepUntil([this] { return view->getShooter()->isReady(); });
+    ASSERT_NE(view->getShooter()->getCurrentBubble(), nullptr);
+    EXPECT_EQ(view->getShooter()->getCurrentBubble()->getType(), Bubble::bubble_rainbow);
+}

@@ -3,6 +3,8 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -52,59 +54,103 @@ struct Input {
     std::vector<Shot> shots;
 };
 
-bool isInt(const Json::Value& v) { return v.isIntegral() || (v.isDouble() && v.asDouble() == static_cast<long>(v.asDouble())); }
+// The members the input may hold; a name outside these is a typo that would silently change the run.
+const char* const INPUT_MEMBERS[] = {"level", "seed", "vip", "character", "pet", "shots"};
+const char* const SHOT_MEMBERS[] = {"kind", "colour", "level", "dir"};
+
+// A whole number that fits 64 bits (1.0 counts; 1e300 and 0.5 do not).
+bool isInt(const Json::Value& v)
+{
+    if (v.isIntegral()) return true;
+    if (!v.isDouble()) return false;
+    double d = v.asDouble();
+    return std::trunc(d) == d && d >= -9.2e18 && d <= 9.2e18;
+}
+
+// The first member of an object not in the list, or empty.
+template <size_t N>
+std::string unknownMember(const Json::Value& object, const char* const (&known)[N])
+{
+    for (const std::string& name : object.getMemberNames()) {
+        bool found = false;
+        for (const char* k : known) found = found || name == k;
+        if (!found) return name;
+    }
+    return {};
+}
+
+// An integer member within [low, high] (the default when absent); false with the reason otherwise.
+bool readInt(const Json::Value& object, const char* name, long low, long high, long& out, std::string& error)
+{
+    if (!object.isMember(name)) return true;
+    const Json::Value& v = object[name];
+    if (!isInt(v) || !(v.asDouble() >= low && v.asDouble() <= high)) {
+        error = std::string("\"") + name + "\" must be an integer from " + std::to_string(low) + " to " +
+                std::to_string(high);
+        return false;
+    }
+    out = static_cast<long>(v.asInt64());
+    return true;
+}
+
+// The colours each shot kind takes: a plain bubble's colour, a pet skill's id; the others ignore it.
+bool colourFits(int kind, long colour)
+{
+    if (kind == Bubble::bubble_normal) return colour >= 0 && colour <= 4;
+    if (kind == Bubble::bubble_petskill) return colour >= -1 && colour <= 5; // -1 and 0: a skill of none
+    return colour >= -1 && colour <= 4;
+}
+
+bool readShot(const Json::Value& s, Shot& shot, std::string& error)
+{
+    if (!s.isObject()) return error = "it is not an object", false;
+    std::string unknown = unknownMember(s, SHOT_MEMBERS);
+    if (!unknown.empty()) return error = "unknown member \"" + unknown + "\"", false;
+    const Json::Value& dir = s["dir"];
+    if (!dir.isArray() || dir.size() != 2 || !dir[0].isNumeric() || !dir[1].isNumeric() ||
+        !std::isfinite(dir[0].asFloat()) || !std::isfinite(dir[1].asFloat()))
+        return error = "it needs \"dir\": [dx, dy] of finite numbers", false;
+    long kind = shot.kind, colour = shot.colour;
+    if (!readInt(s, "kind", INT_MIN, INT_MAX, kind, error)) return false;
+    if (kind != Bubble::bubble_normal && kind != Bubble::bubble_rainbow && kind != Bubble::bubble_fireball &&
+        kind != Bubble::bubble_petskill)
+        return error = "\"kind\" must be 1, 100, 101 or 102", false;
+    if (!readInt(s, "colour", INT_MIN, INT_MAX, colour, error)) return false;
+    shot.colourGiven = s.isMember("colour");
+    if (shot.colourGiven && !colourFits(static_cast<int>(kind), colour))
+        return error = "\"colour\" " + std::to_string(colour) + " does not fit kind " + std::to_string(kind), false;
+    long level = shot.level;
+    if (!readInt(s, "level", 1, 3, level, error)) return false;
+    shot.kind = static_cast<int>(kind);
+    shot.colour = static_cast<int>(colour);
+    shot.level = static_cast<int>(level);
+    shot.direction = Vec2(dir[0].asFloat(), dir[1].asFloat());
+    return true;
+}
 
 // Reads the input document; the reason in `error` when it is not usable.
 bool readInput(const std::string& text, Input& in, std::string& error)
 {
     Json::Value doc;
-    if (!JsonText::parse(text, doc, error)) return false;
-    try {
-        if (!doc.isObject()) return error = "the input is not a JSON object", false;
-        if (!doc["level"].isObject()) return error = "\"level\" must be an element of the level file's \"levels\"", false;
-        in.level = doc["level"];
-        if (doc.isMember("seed")) {
-            if (!isInt(doc["seed"])) return error = "\"seed\" must be an integer", false;
-            in.seed = static_cast<long>(doc["seed"].asInt64());
-        }
-        if (doc.isMember("vip")) {
-            if (!isInt(doc["vip"])) return error = "\"vip\" must be an integer", false;
-            in.vip = doc["vip"].asInt();
-        }
-        if (doc.isMember("character")) {
-            if (!isInt(doc["character"])) return error = "\"character\" must be an integer", false;
-            in.character = doc["character"].asInt();
-        }
-        if (doc.isMember("pet")) {
-            if (!isInt(doc["pet"]) || doc["pet"].asInt() < 0 || doc["pet"].asInt() > 5)
-                return error = "\"pet\" must be an integer from 0 to 5", false;
-            in.pet = doc["pet"].asInt();
-        }
-        const Json::Value& shots = doc["shots"];
-        if (!shots.isNull() && !shots.isArray()) return error = "\"shots\" must be an array", false;
-        for (Json::ArrayIndex i = 0; i < shots.size(); ++i) {
-            const Json::Value& s = shots[i];
-            const Json::Value& dir = s["dir"];
-            if (!s.isObject() || !dir.isArray() || dir.size() != 2 || !dir[0].isNumeric() || !dir[1].isNumeric() ||
-                (s.isMember("kind") && !isInt(s["kind"])) || (s.isMember("colour") && !isInt(s["colour"]))) {
-                error = "shot " + std::to_string(i) + " needs \"dir\": [dx, dy] and integer \"kind\" and \"colour\"";
-                return false;
-            }
-            if (s.isMember("level") && (!isInt(s["level"]) || s["level"].asInt() < 1 || s["level"].asInt() > 3)) {
-                error = "shot " + std::to_string(i) + ": \"level\" must be 1, 2 or 3";
-                return false;
-            }
-            Shot shot;
-            shot.kind = s.get("kind", 1).asInt();
-            shot.colour = s.get("colour", 0).asInt();
-            shot.colourGiven = s.isMember("colour");
-            shot.level = s.get("level", 1).asInt();
-            shot.direction = Vec2(dir[0].asFloat(), dir[1].asFloat());
-            in.shots.push_back(shot);
-        }
-    } catch (const Json::Exception& e) {
-        error = e.what();
+    if (!JsonText::parseWhole(text, doc, error)) return false;
+    if (!doc.isObject()) return error = "the input is not a JSON object", false;
+    std::string unknown = unknownMember(doc, INPUT_MEMBERS);
+    if (!unknown.empty()) return error = "unknown member \"" + unknown + "\"", false;
+    if (!doc["level"].isObject()) return error = "\"level\" must be an element of the level file's \"levels\"", false;
+    in.level = doc["level"];
+    long vip = in.vip, character = in.character, pet = in.pet;
+    if (!readInt(doc, "seed", LONG_MIN, LONG_MAX, in.seed, error) || !readInt(doc, "vip", 0, 3, vip, error) ||
+        !readInt(doc, "character", 0, 3, character, error) || !readInt(doc, "pet", 0, 5, pet, error))
         return false;
+    in.vip = static_cast<int>(vip);
+    in.character = static_cast<int>(character);
+    in.pet = static_cast<int>(pet);
+    const Json::Value& shots = doc["shots"];
+    if (!shots.isNull() && !shots.isArray()) return error = "\"shots\" must be an array", false;
+    for (Json::ArrayIndex i = 0; i < shots.size(); ++i) {
+        Shot shot;
+        if (!readShot(shots[i], shot, error)) return error = "shot " + std::to_string(i) + ": " + error, false;
+        in.shots.push_back(shot);
     }
     return true;
 }

@@ -4,13 +4,15 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InGame/Bubble.h"
@@ -18,8 +20,10 @@
 #include "InGame/LevelLoader.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
+#include "ToolInput.h"
 #include "ToolJson.h"
 #include "app/FieldStage.h"
+#include "services/JsonText.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -55,16 +59,16 @@ struct PlacedField {
             map = std::make_unique<BubbleMap>(R, 0, 0, Vec2(-R * (lineWidth - 1), -R));
         }
         int rows = 0;
+        std::map<std::pair<int, int>, size_t> taken;
         for (const GraphData& g : level.graph) {
-            if (g.row < 0 || g.column < 0 || g.column >= rowWidth(g.row)) {
+            if (g.row < 0 || g.row >= LevelData::MAX_ROWS || g.column < 0 || g.column >= rowWidth(g.row)) {
                 refused.push_back(&g);
                 continue;
             }
             // A later bubble in the same cell takes it over, as on the field's grid.
-            placed.erase(std::remove_if(placed.begin(), placed.end(),
-                                        [&](const GraphData* p) { return p->column == g.column && p->row == g.row; }),
-                         placed.end());
-            placed.push_back(&g);
+            auto [at, fresh] = taken.emplace(std::make_pair(g.column, g.row), placed.size());
+            if (fresh) placed.push_back(&g);
+            else placed[at->second] = &g;
             map->setCell(g.column, g.row, bubbleOf(&g));
             rows = std::max(rows, g.row + 1);
         }
@@ -112,12 +116,12 @@ int runTrack(const std::vector<std::string>& args)
         std::fprintf(stderr, "usage: lumifrax-tool track LEVELFILE N DX DY [KIND]\n");
         return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "lumifrax-tool track: cannot read %s\n", args[0].c_str());
+    std::string text, error;
+    Json::Value parsed;
+    if (!readInputFile(args[0], text, error) || !JsonText::parse(text, parsed, error)) {
+        std::fprintf(stderr, "lumifrax-tool track: cannot read %s: %s\n", args[0].c_str(), error.c_str());
         return 1;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::unique_ptr<LevelData> level = LevelLoader::fromText(text, n);
     PlacedField field(*level);
 
