@@ -35,7 +35,9 @@ Bot::Means BotPlayer::means() const
     PropsManager* props = PropsManager::getInstance();
     m.rainbows = props->getOnePropsNumber(Props::props_rainbow);
     m.fireballs = fireballRefused_ ? 0 : props->getOnePropsNumber(Props::props_fireball);
-    m.skillReady = view_->getShooter()->hasCharacter() && view_->getPetEnergy() >= FULL_ENERGY;
+    m.tanks = props->getOnePropsNumber(Props::props_tank);
+    m.skillPossible = view_->getShooter()->hasCharacter();
+    m.skillReady = m.skillPossible && view_->getPetEnergy() >= FULL_ENERGY;
     return m;
 }
 
@@ -62,6 +64,7 @@ bool BotPlayer::step()
     case Bot::Action::loadRainbow: view_->onBtnRainbow(); return false;
     case Bot::Action::loadFireball: view_->onBtnFireBubble(); return false;
     case Bot::Action::loadSkill: view_->onBtnPetSkill(); return false;
+    case Bot::Action::useTank: view_->onBtnPowerTank(); return false;
     case Bot::Action::fire: break;
     }
     if (tapToFire(touchPointFor(move.direction), move.direction)) return true;
