@@ -5,7 +5,10 @@
 #include <string>
 #include <unistd.h>
 
+#include <json/json.h>
+
 #include "engine/core/core.h"
+#include "services/JsonText.h"
 #include "state/GameSettings.h"
 #include "state/JsonConfigMan.h"
 #include "state/PetManager.h"
@@ -32,6 +35,15 @@ void checkSound(PetManager& pets)
     PetData* used = pets.getUsedPet();
     if (used && pets.getPetIndex(used) < 0) std::abort();
 }
+// The saved text without the newest clock reading, which moves on when a second passes between two saves.
+std::string withoutClock(const std::string& text)
+{
+    Json::Value doc;
+    std::string errors;
+    if (!JsonText::parse(text, doc, errors)) return text;
+    if (doc.isObject()) doc.removeMember("seen");
+    return Json::writeString(Json::StreamWriterBuilder(), doc);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     again.init();
     checkSound(again);
     again.persist();
-    if (s.getStringForKey("KEY5004") != saved) std::abort();
+    if (withoutClock(s.getStringForKey("KEY5004")) != withoutClock(saved)) std::abort();
     // Removed timers are swept by the next update.
     engine::Director::getInstance()->getScheduler()->update(0);
     return 0;

@@ -127,6 +127,7 @@ Bot::Move Bot::choose(Shooter& shooter, GameBase& field, const Means& means)
             Move fireball = bestShot(predictor, field, Bubble::bubble_fireball, -1);
             if (fireball.value >= RAINBOW_WORTH) return {Action::loadFireball, {}, fireball.value};
         }
+        if (means.tanks > 0 && means.skillPossible) return {Action::useTank, {}, 0};
     }
     return shot;
 }

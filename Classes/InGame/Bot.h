@@ -12,12 +12,13 @@ class Shooter;
 /// A player without hands, for the scene's autoplay, the stage checker and the whole-level tool. The careful
 /// bot tries fine steps of direction over the launcher's window, foresees each shot with the field's own
 /// geometry (ShotPredictor) and fires the best; it swaps when the next bubble would score better, loads a
-/// rainbow when no plain shot is worth much, and the skill bubble as soon as the pet is charged. The random
+/// rainbow or fireball when no plain shot is worth much (or an energy tank to charge the pet), and the skill
+/// bubble as soon as the pet is charged. The random
 /// bot fires anywhere in the window. Both draw only from the game's random generator, so a seed replays.
 class Bot {
 public:
     enum class Style { careful, random };
-    enum class Action { none, fire, swap, loadRainbow, loadFireball, loadSkill };
+    enum class Action { none, fire, swap, loadRainbow, loadFireball, loadSkill, useTank };
 
     /// What the bot would do now; direction is for fire.
     struct Move {
@@ -29,7 +30,11 @@ public:
     struct Means {
         int rainbows = 0;
         int fireballs = 0;
+        int tanks = 0;
+        /// The pet is charged and a character can fire its skill.
         bool skillReady = false;
+        /// A character is there to fire a skill once the pet is charged.
+        bool skillPossible = false;
     };
 
     /// The lowest and highest angle the launcher fires at (radians), both excluded.

@@ -22,7 +22,7 @@ Vec2 BotPlayer::touchPointFor(const Vec2& direction) const
     return view_->convertToWorldSpace(view_->getLauncherPosition() + direction * TOUCH_DISTANCE);
 }
 
-void BotPlayer::touch(const Vec2& world)
+void BotPlayer::tap(const Vec2& world)
 {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, TOUCH_ID, world);
@@ -35,7 +35,9 @@ Bot::Means BotPlayer::means() const
     PropsManager* props = PropsManager::getInstance();
     m.rainbows = props->getOnePropsNumber(Props::props_rainbow);
     m.fireballs = fireballRefused_ ? 0 : props->getOnePropsNumber(Props::props_fireball);
-    m.skillReady = view_->getShooter()->hasCharacter() && view_->getPetEnergy() >= FULL_ENERGY;
+    m.tanks = props->getOnePropsNumber(Props::props_tank);
+    m.skillPossible = view_->getShooter()->hasCharacter();
+    m.skillReady = m.skillPossible && view_->getPetEnergy() >= FULL_ENERGY;
     return m;
 }
 
@@ -49,6 +51,12 @@ bool BotPlayer::step()
         MenuItem* button = shooter->getTutorialButton();
         return tapToFire(button->getParent()->convertToWorldSpace(button->getPosition()), shooter->getTutorialDirection());
     }
+    if ((shooter->isUpgradeTipShown() || shooter->isAimLineTipShown()) && field->isReady()) {
+        // The upgrade tutorial's spotlight lets only its button through: follow it.
+        MenuItem* button = shooter->getUpgradeButton();
+        tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+        return false;
+    }
     const Bot::Move move = bot_.choose(*shooter, *field, means());
     switch (move.action) {
     case Bot::Action::none: return false;
@@ -56,6 +64,7 @@ bool BotPlayer::step()
     case Bot::Action::loadRainbow: view_->onBtnRainbow(); return false;
     case Bot::Action::loadFireball: view_->onBtnFireBubble(); return false;
     case Bot::Action::loadSkill: view_->onBtnPetSkill(); return false;
+    case Bot::Action::useTank: view_->onBtnPowerTank(); return false;
     case Bot::Action::fire: break;
     }
     if (tapToFire(touchPointFor(move.direction), move.direction)) return true;
@@ -77,7 +86,7 @@ bool BotPlayer::tapToFire(const Vec2& world, const Vec2& direction)
     const int kind = loaded ? loaded->getType() : 0;
     const int colour = loaded ? loaded->getColor() : 0;
     const int launched = shooter->getShotsLaunched();
-    touch(world);
+    tap(world);
     // A skill shot leaves after its effect, so only a launcher still loaded and ready was refused.
     if (shooter->getShotsLaunched() == launched && shooter->isReady()) return false;
     ++shots_;

@@ -9,6 +9,7 @@
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "state/Props.h"
+#include "ui/TutorialTipLayer.h"
 
 class AimLine;
 class GameBase;
@@ -98,7 +99,7 @@ public:
     /// The tutorial's shoot button: fires along the tutorial direction.
     void onBtnShootBubble();
     /// Whether the shooting tutorial is waiting for its tap.
-    bool inShootBubbleTut() const { return shootTutorialShown_; }
+    bool inShootBubbleTut() const { return shootTip_ != nullptr; }
     /// The upgrade tip of the first stage.
     void showShooterTut();
     /// The free aim-line tip of the third stage.
@@ -138,8 +139,8 @@ public:
     int getShotsAttempted() const { return shotsAttempted_; }
     int getGlobalStage() const { return globalStage_; }
     /// Whether the upgrade tip or the free aim-line tip is up.
-    bool isUpgradeTipShown() const { return upgradeTipShown_; }
-    bool isAimLineTipShown() const { return aimLineTipShown_; }
+    bool isUpgradeTipShown() const { return upgradeTip_ != nullptr; }
+    bool isAimLineTipShown() const { return aimLineTip_ != nullptr; }
     engine::Label* getQueueLabel() const { return label_; }
     engine::Node* getHalo() const { return halo_; }
     engine::MenuItem* getSwitchHint() const { return switchHint_; }
@@ -186,6 +187,9 @@ private:
     void fireSkillBubble(const engine::Vec2& direction);
     void skillEffect(const char* animation, const engine::Vec2& anchor, float rotation, float scale);
     void removeBubble(Bubble*& bubble);
+    /// A tutorial tip on the running scene around a world point; with a hint layout, the hint in its middle.
+    TutorialTipLayer* showTip(const engine::Vec2& world, int radius, const char* hintFile, const char* textKey);
+    static void removeTip(engine::RefPtr<TutorialTipLayer>& tip);
     void spurtTick();
     float petEnergy() const { return readEnergy_ ? readEnergy_() : 0; }
     void setPetEnergy(float energy);
@@ -207,7 +211,7 @@ private:
     int criticalCounter_ = 0;
     engine::Vec2 tutorialDirection_;
     engine::MenuItem* tutorialButton_ = nullptr;
-    bool shootTutorialShown_ = false;
+    engine::RefPtr<TutorialTipLayer> shootTip_;
     engine::Armature* launcher_ = nullptr;
     StateChangedCallback stateChanged_;
     PropsInUseCallback propsInUse_;
@@ -223,8 +227,8 @@ private:
     int stage_ = 0;
     int globalStage_ = 0;
     float freeLineTimer_ = 0;
-    bool upgradeTipShown_ = false;
-    bool aimLineTipShown_ = false;
+    engine::RefPtr<TutorialTipLayer> upgradeTip_;
+    engine::RefPtr<TutorialTipLayer> aimLineTip_;
 
     // Not in the launcher's table: what the owner binds and tools watch.
     std::function<float()> readEnergy_;

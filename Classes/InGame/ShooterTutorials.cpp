@@ -1,11 +1,12 @@
-// The launcher's upgrade button and the tutorial steps of the first stages. The tip overlays come with the
-// tutorials; until then each step keeps its bookkeeping (the settings, the shoot button, the aim line).
+// The launcher's upgrade button and the tutorial steps of the first stages, each with its spotlight tip.
 #include <algorithm>
 
 #include "InGame/GameBase.h"
 #include "InGame/Shooter.h"
 #include "engine/armature/armature.h"
+#include "services/LanguageUtil.h"
 #include "state/GameSettings.h"
+#include "ui/LayoutWidgets.h"
 
 using namespace engine;
 
@@ -13,7 +14,40 @@ namespace {
 constexpr int MAX_LEVEL = 6;
 constexpr float APPEAR_WAIT = 0.3f;
 constexpr float APPEAR_SECONDS = 0.3f;
+// Tips go over everything on the scene.
+constexpr int TIP_ORDER = 255;
+constexpr int SHOOT_TIP_RADIUS = 50;
+constexpr int UPGRADE_TIP_RADIUS = 40;
+const char* const UPGRADE_HINT = "ui/tips/zhiyin_2_1.json";
+const char* const AIM_LINE_HINT = "ui/tips/mzx_zy.json";
 } // namespace
+
+TutorialTipLayer* Shooter::showTip(const Vec2& world, int radius, const char* hintFile, const char* textKey)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    TutorialTipLayer* tip = TutorialTipLayer::create(world, radius, "", -1.0f, false, 80, nullptr, true, false);
+    if (!tip) return nullptr;
+    scene->addChild(tip, TIP_ORDER);
+    if (!hintFile) return tip;
+    ui::Widget* hint = ui::LayoutReader::widgetFromJsonFile(hintFile);
+    if (!hint) return tip;
+    if (auto* text = layoutWidget<ui::Text>(hint, hintFile, "TipText"))
+        text->setString(LanguageUtil::getInstance()->getLocalizedString(textKey));
+    const Size& size = tip->getContentSize();
+    hint->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    hint->setPosition(Vec2(size.width / 2, size.height / 2));
+    tip->addChild(hint);
+    tip->getWiget(hint);
+    return tip;
+}
+
+void Shooter::removeTip(RefPtr<TutorialTipLayer>& tip)
+{
+    if (!tip) return;
+    tip->removeFromParent();
+    tip = nullptr;
+}
 
 void Shooter::readLevels()
 {
@@ -31,8 +65,8 @@ void Shooter::onBtnUpgrade()
 {
     if (!field_ || !field_->isReady()) return;
     if (GameSettings::getInstance()->getBoolForKey("KEY2026")) return;
-    upgradeTipShown_ = false;
-    aimLineTipShown_ = false;
+    removeTip(upgradeTip_);
+    removeTip(aimLineTip_);
     log("Shooter::onBtnUpgrade");
     readLevels();
     updateUpgradeButton();
@@ -60,8 +94,9 @@ void Shooter::onAimLineChanged(bool upgraded)
 
 void Shooter::showShootBubbleTut(const Vec2& target)
 {
-    if (shootTutorialShown_ || !isReady() || GameSettings::getInstance()->getBoolForKey("KEY2009")) return;
-    shootTutorialShown_ = true;
+    if (shootTip_ || !isReady() || GameSettings::getInstance()->getBoolForKey("KEY2009")) return;
+    shootTip_ = showTip(target, SHOOT_TIP_RADIUS, nullptr, nullptr);
+    if (!shootTip_) return;
     const Vec2 local = convertToNodeSpace(target);
     tutorialButton_->setPosition(local);
     tutorialButton_->setVisible(true);
@@ -77,7 +112,7 @@ void Shooter::onBtnShootBubble()
     if (settings->getIntForKey("KEY1024") != 0) settings->setBoolForKey("KEY2009", true, false);
     else settings->setIntForKey("KEY1024", 1, false);
     tutorialButton_->setVisible(false);
-    shootTutorialShown_ = false;
+    removeTip(shootTip_);
     hideAimLine();
     shootBubble(tutorialDirection_);
 }
@@ -85,14 +120,16 @@ void Shooter::onBtnShootBubble()
 void Shooter::showShooterTut()
 {
     if (globalStage_ != 0 || state_ != shooter_bubble_prepared) return;
-    if (GameSettings::getInstance()->getIntForKey("KEY1013") >= 1) return;
-    upgradeTipShown_ = true;
+    if (upgradeTip_ || GameSettings::getInstance()->getIntForKey("KEY1013") >= 1) return;
+    upgradeTip_ = showTip(upgradeButton_->getParent()->convertToWorldSpace(upgradeButton_->getPosition()),
+                          UPGRADE_TIP_RADIUS, UPGRADE_HINT, "tut_upgrade");
 }
 
 void Shooter::jugeFreeLineOrNot()
 {
-    if (globalStage_ != 2 || GameSettings::getInstance()->getIntForKey("KEY1023") != 0) return;
-    aimLineTipShown_ = true;
+    if (aimLineTip_ || globalStage_ != 2 || GameSettings::getInstance()->getIntForKey("KEY1023") != 0) return;
+    aimLineTip_ = showTip(upgradeButton_->getParent()->convertToWorldSpace(upgradeButton_->getPosition()),
+                          UPGRADE_TIP_RADIUS, AIM_LINE_HINT, "tut_free_aimline");
 }
 
 void Shooter::createRainBow()

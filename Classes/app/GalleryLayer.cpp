@@ -1,11 +1,14 @@
 #include "app/GalleryLayer.h"
 
+#include <string>
 #include <vector>
 
 #include "InGame/Bubble.h"
 #include "InGame/BubbleGroup.h"
 #include "InGame/BubblePetSkill.h"
+#include "InGame/BubblePictures.h"
 #include "app/FieldStage.h"
+#include "engine/armature/armature.h"
 
 using namespace engine;
 
@@ -64,6 +67,19 @@ bool GalleryLayer::init()
         group->setPosition(x, y);
         addChild(group);
         x += 200;
+    }
+
+    // The five pets idling, as their files draw them (the game shifts each by its own offset).
+    y -= step * 2.3f;
+    addCaption(y + 95, "pets");
+    x = 96;
+    for (const char* pet : {"zhadanhou", "dishu", "tuzijun", "beijixiong", "dianman"}) {
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("ingame/pets/") + pet + ".json");
+        if (Node* figure = BubblePictures::skeleton(pet, "daiji")) {
+            figure->setPosition(x, y);
+            addChild(figure);
+        }
+        x += 112;
     }
     return true;
 }

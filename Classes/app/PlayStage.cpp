@@ -2,6 +2,7 @@
 
 #include "InGame/InGameLayout.h"
 #include "app/FieldStage.h"
+#include "ui/TutorialTipLayer.h"
 
 using namespace engine;
 
@@ -15,6 +16,7 @@ const Size PlayStage::SCREEN(640, 1138);
 GameView* PlayStage::build(Node* parent, const LevelData& level, const Charactar* character)
 {
     FieldStage::loadContent();
+    TutorialTipLayer::loadContent();
     const InGameLayout layout = InGameLayout::forVisibleSize(SCREEN);
     GameView* view = GameView::create(character);
     view->setContentSize(Size(SCREEN.width, InGameLayout::VIEW_HEIGHT));

@@ -90,6 +90,12 @@ TEST_F(FieldEngine, TheGridRefusesCellsItCannotHold)
     EXPECT_FALSE(field->addToMap(onTop)) << "beyond an odd row";
     onTop->setCell(3, -1);
     EXPECT_FALSE(field->addToMap(onTop));
+    // Past the rows a level may use: refused before the grid grows a row for it.
+    for (int row : {LevelData::MAX_ROWS, 100000000}) {
+        onTop->setCell(3, row);
+        EXPECT_FALSE(field->addToMap(onTop)) << row;
+    }
+    EXPECT_EQ(field->getRows().size(), 1u);
     // Taking off a bubble that is not on the grid changes nothing.
     onTop->setCell(5, 0);
     field->removeFromMap(onTop);

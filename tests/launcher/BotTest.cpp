@@ -88,8 +88,18 @@ TEST_F(ShooterTest, CarefulBotFiresAtTheBestMatchAndSwapsForABetterNext)
     EXPECT_EQ(bot.choose(*shooter, *field, {}).action, Bot::Action::fire) << "one swap per shot";
 
     Bot::Means charged;
-    charged.skillReady = true;
+    charged.skillReady = charged.skillPossible = true;
     EXPECT_EQ(bot.choose(*shooter, *field, charged).action, Bot::Action::loadSkill);
+
+    // Nothing to match at all: a rainbow if it pays, else a tank to charge the pet.
+    shooter->getCurrentBubble()->setTo(Bubble::bubble_normal, 2);
+    shooter->getNextBubble()->setTo(Bubble::bubble_normal, 2);
+    Bot::Means tank;
+    tank.tanks = 1;
+    tank.skillPossible = true;
+    EXPECT_EQ(bot.choose(*shooter, *field, tank).action, Bot::Action::useTank);
+    tank.skillPossible = false;
+    EXPECT_EQ(bot.choose(*shooter, *field, tank).action, Bot::Action::fire) << "no character to fire a skill";
 }
 
 TEST_F(ShooterTest, BotNamesAndCandidatesStayInsideTheWindow)

@@ -343,3 +343,24 @@ TEST_F(ShooterTest, FirstStageTutorialAimsAtTheLowestRowAndFiresOnTheButton)
     EXPECT_EQ(GameSettings::getInstance()->getIntForKey("KEY1024"), 1);
     EXPECT_EQ(shooter->getShotsLaunched(), 1);
 }
+
+TEST_F(ShooterTest, UpgradeTipShowsOnTheFirstStageOnlyAndTheButtonTakesItAway)
+{
+    makeShooter(10, 0, 0, mixedField());
+    startAndWait();
+    shooter->showShooterTut();
+    EXPECT_FALSE(shooter->isUpgradeTipShown()) << "not the first stage";
+
+    shooter->start(false, 0, 0);
+    stepUntilLoaded();
+    shooter->showShooterTut();
+    ASSERT_TRUE(shooter->isUpgradeTipShown());
+    settings_test::LogCapture log;
+    shooter->onBtnUpgrade();
+    EXPECT_TRUE(log.has("Shooter::onBtnUpgrade"));
+    EXPECT_FALSE(shooter->isUpgradeTipShown());
+
+    GameSettings::getInstance()->setIntForKey("KEY1013", 1, false);
+    shooter->showShooterTut();
+    EXPECT_FALSE(shooter->isUpgradeTipShown()) << "the launcher was upgraded before";
+}

@@ -67,3 +67,30 @@ TEST_F(WindowRendererTest, ResizedWindowKeepsTheLetterbox)
     std::string path = rendertest::scratchFolder("window") + "shot.png";
     EXPECT_TRUE(window.saveScreenshot(path));
 }
+
+TEST_F(WindowRendererTest, PresentsTheRowsThatChangedAndNothingForAStillFrame)
+{
+    WindowRenderer window("test", 64, 64);
+    ASSERT_TRUE(window.isOpen());
+    Director* director = Director::getInstance();
+    director->setOpenGLView(new View("test", Size(64, 64)));
+    director->getOpenGLView()->setDesignResolutionSize(Size(64, 64));
+    Scene* scene = Scene::create();
+    LayerColor* top = LayerColor::create(Color4B(255, 0, 0, 255), 64, 16);
+    top->setPosition(0, 48);
+    scene->addChild(top);
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 64, 16));
+    director->runWithScene(scene);
+    director->setRenderer(&window);
+
+    director->step();
+    director->step();
+    EXPECT_TRUE(window.getFrameRenderer().getChangedRows().empty()) << "a still frame draws nothing";
+    top->setColor(Color3B(0, 255, 0));
+    director->step();
+    ASSERT_EQ(window.getFrameRenderer().getChangedRows().size(), 1u);
+    EXPECT_EQ(window.getFrameRenderer().getChangedRows()[0].begin, 0);
+    EXPECT_EQ(window.getFrameRenderer().getChangedRows()[0].end, 16);
+    EXPECT_TRUE(rendertest::near(windowPixel(window.getWindowId(), 30, 8), Color4B(0, 255, 0, 255), 0));
+    EXPECT_TRUE(rendertest::near(windowPixel(window.getWindowId(), 30, 56), Color4B(0, 0, 255, 255), 0));
+}

@@ -4,14 +4,16 @@
   violet pedestal with a golden cup that holds the loaded bubble; movements "a1".."a7" (launcher level 0..6)
   light one to seven gems on its front and let the cup's glow breathe; all loop. Its origin sits 7 right and
   43 below the loaded bubble, so the cup is drawn round (-7, 43);
-- "ingame/shengjitishi/shengjitishi.ExportJson" + "shengjitishi0.plist": the upgrade button (armature
+- "ingame/updateBtn/shengjitishi.ExportJson" + "shengjitishi0.plist": the upgrade button (armature
   "shengjitishi"), a green badge with a white arrow that bobs and shines in "sjan" (loops);
 - "ingame/launcher.plist": "paotai-zi-bg.png" (the turning plate under the shots-left count),
   "aim_halo_blue/green/pink/red/yellow.png" (the turning ring under the loaded bubble, shown at scale 2),
   "rainbow.png" (the rainbow ring that swells under a loaded rainbow) and the frames of the launcher's frame
   animations: "rainbow_guanghuan" (rainbow_guanghuan_01..08), "jinengjiazai" (jinengjiazai_01..08, a prop
   or skill loading, shown at scale 2), "shanliang" (shanliang_01..10, light beams at the start of a level)
-  and "paotaixuli" (paotaixuli_01..10, energy gathering into the launcher).
+  and "paotaixuli" (paotaixuli_01..10, energy gathering into the launcher);
+- "ui/tips/zhiyin_2_1.json" and "ui/tips/mzx_zy.json": the hints beside the upgrade tip and the free aim-line tip,
+  a panel with the text widget "TipText" (filled by the game from "tut_upgrade" and "tut_free_aimline").
 
 The bubble colours follow art/bubble_art.py so halos match the bubbles they ring.
 """
@@ -20,7 +22,7 @@ import math
 from .art import bubble_art
 from .gen_armatures import Figure, key
 from .lib import draw as d
-from .lib.draw import INK
+from .lib.layout import DialogLayout
 from .lib.sheet import SpriteSheet
 
 VIOLET = d.hex_rgb("#6a3fc8")
@@ -310,7 +312,16 @@ def _launcher_sheet(images_dir):
     sheet.write(images_dir, "ingame/launcher.plist")
 
 
+def _tip_hint():
+    w, h = 420, 150
+    hint = DialogLayout(w, h, root_name="Panel_tip")
+    hint.fade_in(hint.text("TipText", w / 2, h / 2, w - 70, h - 40, size=26, text=""))
+    return hint
+
+
 def generate(images_dir):
     _launcher_sheet(images_dir)
+    _tip_hint().write(images_dir, "ui/tips/zhiyin_2_1.json")
+    _tip_hint().write(images_dir, "ui/tips/mzx_zy.json")
     launcher().write(images_dir)
-    upgrade_button().write(images_dir)
+    upgrade_button().write(images_dir, folder="ingame/updateBtn")

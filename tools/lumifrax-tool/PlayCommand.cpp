@@ -108,7 +108,7 @@ int runPlay(const std::vector<std::string>& args)
         return 1;
     }
     engine::FileUtils::getInstance()->setWritablePath(scratch.path());
-    engine::FileUtils::getInstance()->setSearchPaths({"images"});
+    useGameContent();
     engine::AudioEngine::getInstance()->init(true);
     GameSettings::getInstance()->setVipLevel(o.vip);
     for (int type = 0; type < 3; ++type) PropsManager::getInstance()->gainProps(type, o.props[type]);

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/core/core.h"
 
@@ -45,3 +47,13 @@ public:
 private:
     std::string path_;
 };
+
+/// Reads the game's content as the game does: the assets folder beside this program, on the search path "images".
+inline void useGameContent()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetsRoot(error ? std::string("assets") : (program.parent_path() / "assets").string());
+    files->setSearchPaths({"images"});
+}

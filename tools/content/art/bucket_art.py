@@ -188,24 +188,26 @@ def _tongue(ctx, base_w, height, sway, lean):
 
 
 def flame_frame(i):
-    """The fever flame licking up from its base, looping (frames 1..10); the base sits on the bottom edge."""
-    w, h = 48, 72
+    """The fever flame licking up from its base, looping (frames 1..10); the base sits on the bottom edge. Tall,
+    because the jars in front hide its lower half."""
+    w, h = 56, 110
     a = (i - 1) / FLAME_FRAMES * 2 * math.pi
 
     def draw(ctx):
         ctx.translate(w / 2, h)
         ctx.scale(1, -1)
-        layers = [(40, 62, d.hex_rgb("#ff4a1c"), 0.9), (30, 48, d.hex_rgb("#ff9a1f"), 0.95),
-                  (17, 30, d.hex_rgb("#ffe66b"), 1.0)]
+        layers = [(50, 100, d.hex_rgb("#ff3d17"), 0.92), (36, 80, d.hex_rgb("#ff8f1a"), 0.96),
+                  (20, 52, d.hex_rgb("#ffe15c"), 1.0)]
         for k, (bw, ht, colour, alpha) in enumerate(layers):
-            sway = 5 * math.sin(a + k)
-            lean = 4 * math.sin(a * 2 + k * 0.7)
+            sway = 6 * math.sin(a + k)
+            lean = 5 * math.sin(a * 2 + k * 0.7)
             _tongue(ctx, bw, ht * (0.9 + 0.1 * math.sin(a * 3 + k)), sway, lean)
-            ctx.set_source(d.linear(0, 0, 0, ht, (0, colour, alpha), (1, d.lighter(colour, 0.3), alpha * 0.6)))
+            ctx.set_source(d.linear(0, 0, 0, ht, (0, colour, alpha), (0.7, colour, alpha * 0.95),
+                                    (1, d.lighter(colour, 0.3), alpha * 0.8)))
             ctx.fill()
-        for k in range(3):
-            p = ((i - 1) / FLAME_FRAMES + k / 3) % 1.0
-            d.circle(ctx, 8 * math.sin(a + k * 2), 20 + p * 48, 2.2 * (1 - p))
+        for k in range(4):
+            p = ((i - 1) / FLAME_FRAMES + k / 4) % 1.0
+            d.circle(ctx, 9 * math.sin(a + k * 2), 40 + p * 66, 2.6 * (1 - p))
             d.set_rgba(ctx, d.hex_rgb("#ffd45c"), 1 - p)
             ctx.fill()
     return d.render(w, h, draw)
