@@ -189,6 +189,7 @@ void GameView::wireShooter()
         onShooterStateChanged(o, n);
     });
     shooter_->setScoring(scoring_);
+    shooter_->setOpenUpgradeDialog([this](int globalStage) { openUpgradeDialog(globalStage); });
     shooter_->setPetEnergyAccess([this] { return petEnergy_; }, [this](float e) { petEnergy_ = std::clamp(e, 0.0f, 100.0f); });
     shooter_->setPetEnergyChangedCallback([this] { raisePetEnergyChanged(); });
     shooter_->setPropsInUseCallback([this](Props::PropsType type, bool inUse) {

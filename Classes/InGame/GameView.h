@@ -126,6 +126,8 @@ private:
     void showFever();
     void wireField(const LevelData& level);
     void wireShooter();
+    /// The launcher's upgrade button: the upgrade dialog for the stage, its changes reported back to the launcher.
+    void openUpgradeDialog(int globalStage);
     /// The pet (when one is in use, past the very first stage) and the character beside the launcher.
     void wireFigures(const LevelData& level);
     void raiseScoreChanged();

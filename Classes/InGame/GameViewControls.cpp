@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "InGame/GameView.h"
+#include "ui/ShooterUpgradeDialog.h"
 #include "state/GameSettings.h"
 #include "state/PropsManager.h"
 
@@ -136,4 +137,19 @@ void GameView::onBtnPowerTank()
     if (shooter_->getState() == Shooter::shooter_bubble_prepared && phase_ == phase_playing &&
         !GameSettings::getInstance()->getBoolForKey("KEY2007") && getGoalCurrent() < getGoalTotal() && petSkillTutorial_)
         petSkillTutorial_();
+}
+
+void GameView::openUpgradeDialog(int globalStage)
+{
+    // The dialog may outlive this view (a screen switch carries it): it keeps the launcher it reports to.
+    engine::RefPtr<Shooter> shooter(shooter_);
+    auto* dialog = ShooterUpgradeDialog::create([shooter](bool upgraded) { shooter->onLevelChanged(upgraded); },
+                                                globalStage, [shooter] { shooter->createRainBow(); });
+    if (!dialog) {
+        field_->setIsStartDrop(true);
+        return;
+    }
+    dialog->FaSheLineCallBack([shooter](bool upgraded) { shooter->onAimLineChanged(upgraded); });
+    dialog->setField(field_);
+    dialog->show(true);
 }

@@ -15,6 +15,7 @@
 #include "ui/GameStartLayer.h"
 #include "ui/MsgDialog.h"
 #include "ui/QueryDialog.h"
+#include "ui/ShooterUpgradeDialog.h"
 #include "ui/TutorialDialog.h"
 #include "ui/TutorialTipLayer.h"
 #include "ui/WaitingDialog.h"
@@ -117,6 +118,8 @@ bool open(const std::string& name, engine::Node* screen)
         showTip(name == "tip-turn", screen);
     } else if (name == "bars") {
         showBars(screen);
+    } else if (name == "upgrade" || name == "upgrade-free") {
+        if (auto* dialog = ShooterUpgradeDialog::create(nullptr, name == "upgrade" ? -1 : 0, nullptr)) dialog->show(true);
     } else if (tutorialMode(name, mode)) {
         if (TutorialDialog* page = TutorialDialog::create(mode, nullptr)) page->show(false);
     } else {

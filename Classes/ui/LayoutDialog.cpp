@@ -8,6 +8,8 @@ constexpr float kOpeningUnitTime = 0.05f;
 constexpr int kClickSound = 54;
 } // namespace
 
+LayoutDialog::~LayoutDialog() { *alive_ = nullptr; }
+
 bool LayoutDialog::init()
 {
     if (!DialogLayer::init()) return false;
@@ -21,8 +23,11 @@ engine::Node* LayoutDialog::dialogContentNode()
     root_ = engine::ui::LayoutReader::widgetFromJsonFile(file_);
     if (!root_) return nullptr;
     std::string file = file_;
-    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, "dakai", kOpeningUnitTime, [file] {
+    // The opening action may outlive the dialog: it asks the shared pointer whether the dialog is still there.
+    std::shared_ptr<LayoutDialog*> self = alive_;
+    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, "dakai", kOpeningUnitTime, [file, self] {
         engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji");
+        if (*self) (*self)->onOpeningEnded();
     });
     return root_;
 }

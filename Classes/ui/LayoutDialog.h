@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/ui.h"
@@ -16,11 +17,15 @@ public:
     /// The layout's root widget.
     engine::ui::Widget* getLayoutRoot() const { return root_; }
 
+    ~LayoutDialog() override;
+
 protected:
     explicit LayoutDialog(std::string file) : file_(std::move(file)) {}
     bool init() override;
     /// Reads the layout and starts its opening animation.
     engine::Node* dialogContentNode() override;
+    /// Runs once the opening animation "dakai" has ended and "daiji" started.
+    virtual void onOpeningEnded() {}
 
     /// A widget of the layout by name or path under the root, of the kind W; none (logged) when absent.
     template <class W>
@@ -35,4 +40,5 @@ protected:
 private:
     std::string file_;
     engine::ui::Widget* root_ = nullptr;
+    std::shared_ptr<LayoutDialog*> alive_ = std::make_shared<LayoutDialog*>(this);
 };

@@ -17,6 +17,7 @@
 #include "support/LogCapture.h"
 #include "ui/GameFailure.h"
 #include "ui/GameFailureDrop.h"
+#include "ui/ShooterUpgradeDialog.h"
 #include "ui/GameResult.h"
 #include "ui/GameStartLayer.h"
 #include "ui/MsgDialog.h"
@@ -71,6 +72,11 @@ std::vector<LayoutUser> layoutUsers()
     }});
     users.push_back({"GameFailure", [] { return GameFailure::create(level, 1); }});
     users.push_back({"GameFailureDrop", [] { return GameFailureDrop::create(level, 2); }});
+    users.push_back({"ShooterUpgradeDialog", [] { return ShooterUpgradeDialog::create(nullptr, -1, nullptr); }});
+    users.push_back({"ShooterUpgradeDialog overlay", [] {
+        ShooterUpgradeDialog* dialog = ShooterUpgradeDialog::create(nullptr, -1, nullptr);
+        return dialog ? dialog->layerTouch() : nullptr;
+    }});
     for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)
         users.push_back({"TutorialDialog " + std::to_string(mode), [mode] { return TutorialDialog::create(mode, nullptr); }});
     return users;
