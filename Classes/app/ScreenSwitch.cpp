@@ -11,6 +11,11 @@ void show(engine::Scene* scene, engine::Node* rootLayer)
         return;
     }
     scene->addChild(rootLayer);
+    show(scene);
+}
+
+void show(engine::Scene* scene)
+{
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene()) director->replaceScene(scene);
     else director->runWithScene(scene);
