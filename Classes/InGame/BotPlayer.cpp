@@ -4,6 +4,8 @@
 #include "InGame/Shooter.h"
 #include "engine/core/core.h"
 #include "state/PropsManager.h"
+#include "ui/DialogManager.h"
+#include "ui/ShooterUpgradeDialog.h"
 
 using namespace engine;
 
@@ -41,8 +43,32 @@ Bot::Means BotPlayer::means() const
     return m;
 }
 
+bool BotPlayer::answerUpgradeDialog()
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (Node* overlay = scene ? scene->getChildByName(ShooterUpgradeDialog::OVERLAY_NAME) : nullptr) {
+        tap(overlay->convertToWorldSpace(Vec2(overlay->getContentSize().width / 2, overlay->getContentSize().height / 2)));
+        return true;
+    }
+    for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs()) {
+        auto* upgrade = dynamic_cast<ShooterUpgradeDialog*>(dialog);
+        if (!upgrade) continue;
+        if (upgrade->getState() != DialogLayer::state_shown || upgrade->isWaitingForTip()) return true;
+        // The tutorial's free step through its tip, then out: the bot spends no diamonds.
+        const char* path = upgrade->getShooterTip() ? "Image_29/Panel_58/UpgradeButton"
+                           : upgrade->getLineTip()  ? "Image_29/Panel_58_1/UpgradeButton"
+                                                    : "Image_29/Panel_11/Button_13";
+        if (ui::Widget* button = ui::Helper::seekWidgetByPath(upgrade->getLayoutRoot(), path))
+            tap(button->convertToWorldSpaceAR(Vec2::ZERO));
+        else upgrade->dismiss(false);
+        return true;
+    }
+    return false;
+}
+
 bool BotPlayer::step()
 {
+    if (answerUpgradeDialog()) return false;
     Shooter* shooter = view_->getShooter();
     GameBase* field = view_->getField();
     if (!shooter || !field || view_->getPhase() != GameView::phase_playing) return false;

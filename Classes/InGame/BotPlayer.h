@@ -32,6 +32,8 @@ public:
 
     /// A finger's tap at a world point, through the engine's event dispatcher.
     static void tap(const engine::Vec2& world);
+    /// Takes the upgrade dialog's free tutorial step and closes it, or its taught overlay; true while one is up.
+    bool answerUpgradeDialog();
 
 private:
     /// Taps a world point; true (and the shot told) when the launcher fired along direction.

@@ -16,6 +16,7 @@
 #include "ui/MsgDialog.h"
 #include "ui/QueryDialog.h"
 #include "ui/ShooterUpgradeDialog.h"
+#include "ui/TurnTable.h"
 #include "ui/TutorialDialog.h"
 #include "ui/TutorialTipLayer.h"
 #include "ui/WaitingDialog.h"
@@ -120,6 +121,11 @@ bool open(const std::string& name, engine::Node* screen)
         showBars(screen);
     } else if (name == "upgrade" || name == "upgrade-free") {
         if (auto* dialog = ShooterUpgradeDialog::create(nullptr, name == "upgrade" ? -1 : 0, nullptr)) dialog->show(true);
+    } else if (name == "wheel" || name == "wheel-spin") {
+        if (TurnTable* wheel = TurnTable::create(true)) {
+            wheel->show(true);
+            if (name == "wheel-spin") wheel->onSpin();
+        }
     } else if (tutorialMode(name, mode)) {
         if (TutorialDialog* page = TutorialDialog::create(mode, nullptr)) page->show(false);
     } else {

@@ -142,6 +142,11 @@ bool ShooterUpgradeDialog::init()
     return true;
 }
 
+bool ShooterUpgradeDialog::isWaitingForTip() const
+{
+    return (mode_ == 0 && stored("KEY1013") == 0 && !shooterTip_) || (mode_ == 2 && stored("KEY1023") == 0 && !lineTip_);
+}
+
 void ShooterUpgradeDialog::onOpeningEnded()
 {
     if (mode_ == 0 && openingShooterLevel_ == 0) shooterTip_ = tipOn(shooterButton_);
@@ -334,6 +339,7 @@ engine::Node* ShooterUpgradeDialog::layerTouch()
     if (!scene) return nullptr;
     engine::Size win = engine::Director::getInstance()->getWinSize();
     auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), win.width, win.height);
+    shade->setName(OVERLAY_NAME);
     scene->addChild(shade, 30000);
     m_id_Control_backKey = true;
     // The overlay outlives this dialog, so closing it touches only the shade.

@@ -47,6 +47,11 @@ public:
     /// The overlay taught after the first free launcher step, on the running scene; it closes by itself on a touch.
     engine::Node* layerTouch();
 
+    /// The name of the taught overlay's layer on the running scene.
+    static constexpr const char* OVERLAY_NAME = "ShooterUpgradeOverlay";
+    /// Whether a tutorial's free step waits for its tip (the opening animation is still running).
+    bool isWaitingForTip() const;
+
     int getMode() const { return mode_; }
     TutorialTipLayer* getShooterTip() const { return shooterTip_; }
     TutorialTipLayer* getLineTip() const { return lineTip_; }

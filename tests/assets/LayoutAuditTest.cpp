@@ -18,6 +18,7 @@
 #include "ui/GameFailure.h"
 #include "ui/GameFailureDrop.h"
 #include "ui/ShooterUpgradeDialog.h"
+#include "ui/TurnTable.h"
 #include "ui/GameResult.h"
 #include "ui/GameStartLayer.h"
 #include "ui/MsgDialog.h"
@@ -73,6 +74,7 @@ std::vector<LayoutUser> layoutUsers()
     users.push_back({"GameFailure", [] { return GameFailure::create(level, 1); }});
     users.push_back({"GameFailureDrop", [] { return GameFailureDrop::create(level, 2); }});
     users.push_back({"ShooterUpgradeDialog", [] { return ShooterUpgradeDialog::create(nullptr, -1, nullptr); }});
+    users.push_back({"TurnTable", [] { return TurnTable::create(true); }});
     users.push_back({"ShooterUpgradeDialog overlay", [] {
         ShooterUpgradeDialog* dialog = ShooterUpgradeDialog::create(nullptr, -1, nullptr);
         return dialog ? dialog->layerTouch() : nullptr;
