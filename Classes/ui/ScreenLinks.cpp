@@ -16,6 +16,12 @@ void showWorldMap(StageData* openStage)
     if (openStage) GameStartLayer::create(*openStage)->show(*openStage);
 }
 
+void showHome()
+{
+    engine::log("ScreenLinks: no home screen yet (HomeLayer)");
+    ScreenSwitch::show(engine::Layer::create());
+}
+
 void showWorldMapWithPets()
 {
     showWorldMap(nullptr);
