@@ -158,7 +158,7 @@ void InGameScene::onPetEnergyChanged(float fraction) { bottomBar_->setPetEnergyP
 TutorialDialog* InGameScene::getTutorialPage() const
 {
     auto* page = static_cast<TutorialDialog*>(tutorialPage_.get());
-    return page && page->getState() != DialogLayer::state_closing && page->getParent() ? page : nullptr;
+    return page && page->getState() != DialogLayer::state_closing ? page : nullptr;
 }
 
 void InGameScene::onBtnMenu(Ref*)
