@@ -10,6 +10,8 @@ void show(engine::Scene* scene, engine::Node* rootLayer)
         engine::log("ScreenSwitch: no root layer to show");
         return;
     }
+    // One line per switch names the screen (the root layer's name), so a session reads as a road of screens.
+    engine::log("====screen %s", rootLayer->getName().empty() ? "(unnamed)" : rootLayer->getName().c_str());
     scene->addChild(rootLayer);
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene()) director->replaceScene(scene);
