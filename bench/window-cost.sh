@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the game costs in a window, side by side with Frozen Bubble (Debian's frozen-bubble, also a software-drawn
 # SDL game): steady CPU over MEASURE seconds on an idle screen (our loading screen, its menu) and on a playing
-# screen driven by xdotool (our --field-demo, its solo game), peak RSS, threads and the time to the first full
+# screen driven by xdotool (our --level 5, its solo game), peak RSS, threads and the time to the first full
 # screen. Each run has an Xvfb of its own of the same size and SDL's dummy audio driver; the two programs
 # alternate ROUNDS times and the table shows the medians with the ratios.
 #
@@ -50,7 +50,7 @@ run_one() {
   start=$(date +%s.%N)
   if [ "$program" = ours ]; then
     local args=(--frame-size "${SCREEN_W}x${SCREEN_H}" --writable-dir "$home")
-    [ "$screen" = play ] && args+=(--field-demo 4)
+    [ "$screen" = play ] && args+=(--level 5)
     SDL_AUDIODRIVER=dummy "$LUMIFRAX" "${args[@]}" >"$work/log" 2>&1 &
     name=Lumifrax
   else
@@ -126,7 +126,7 @@ def ratio(a, b):
     return f"{a / b:.2f}" if b else "-"
 lines = [
     ("CPU %, idle screen (our loading screen, its menu)", med("ours", "idle", 0), med("peer", "idle", 0), "<= 0.10"),
-    ("CPU %, playing and shooting (our --field-demo 4, its solo game)", med("ours", "play", 0), med("peer", "play", 0), "<= 0.50"),
+    ("CPU %, playing and shooting (our --level 5, its solo game)", med("ours", "play", 0), med("peer", "play", 0), "<= 0.50"),
     ("peak RSS, MiB (the larger of the two screens)", max(med("ours", s, 1) for s in ("idle", "play")) / 1024,
      max(med("peer", s, 1) for s in ("idle", "play")) / 1024, "<= 0.50"),
     ("threads (the most seen)", max(med("ours", s, 2) for s in ("idle", "play")),

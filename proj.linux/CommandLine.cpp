@@ -80,6 +80,12 @@ bool CommandLine::parse(int argc, char** argv)
         } else if (flag == "--dialog") {
             if (!value()) return false;
             dialog = v;
+        } else if (flag == "--autoplay") {
+            if (!value()) return false;
+            autoplay = v;
+        } else if (flag == "--bot") {
+            if (!value()) return false;
+            bot = v;
         } else if (flag == "--screenshot" || flag == "--script" || flag == "--assets-dir" || flag == "--writable-dir" ||
                    flag == "--log" || flag == "--levels") {
             if (!value()) return false;
@@ -118,6 +124,9 @@ const char* CommandLine::usage()
            "  --levels FILE        the level file of --level (default levels/levels.json)\n"
            "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over level 1 (msg, query, query-tip,\n"
            "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars; LANG cn, en or hk)\n"
+"  --autoplay MAP:STAGE play that stage (both from 1) from its start with the bot, or all: every stage\n"
+           "                       from the first not yet won; logs one result line per level, the save keeps it\n"
+           "  --bot NAME           the autoplay's bot: careful (default) or random\n"
            "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }

@@ -25,6 +25,8 @@ struct CommandLine {
     int level = -1; ///< level number (from 1) of --level, or -1
     std::string levelFile = "levels/levels.json"; ///< --levels
     std::string dialog; ///< the preview of --dialog, or empty
+    std::string autoplay; ///< --autoplay MAP:STAGE or all, or empty
+    std::string bot = "careful"; ///< --bot: the autoplay's bot
     bool stats = false; ///< --stats: log frames drawn and skipped, frame times and drawing threads now and then
     bool help = false;
     std::string error;

@@ -13,6 +13,7 @@
 #include "FrameStats.h"
 #include "SdlEvents.h"
 #include "app/AppDelegate.h"
+#include "app/Autoplay.h"
 #include "app/DialogPreview.h"
 #include "app/FieldStage.h"
 #include "app/GalleryLayer.h"
@@ -108,6 +109,15 @@ int DesktopRunner::run()
     if (options_.level >= 1)
         ScreenSwitch::show(FieldStage::createScene(), LevelPlayLayer::create(options_.level, options_.levelFile));
     if (!options_.dialog.empty() && !DialogPreview::show(options_.dialog)) return 1;
+    std::unique_ptr<Autoplay> autoplay;
+    if (!options_.autoplay.empty()) {
+        Autoplay::Options play;
+        if (!Autoplay::parseTarget(options_.autoplay, play) || !Bot::styleNamed(options_.bot, play.style)) {
+            engine::log("--autoplay takes MAP:STAGE or all, --bot careful or random");
+            return 2;
+        }
+        autoplay = std::make_unique<Autoplay>(play);
+    }
 
     std::unique_ptr<SdlEvents> events;
     if (window) events = std::make_unique<SdlEvents>();
@@ -127,6 +137,7 @@ int DesktopRunner::run()
         script.inject(static_cast<unsigned>(frameIndex), director->getEventDispatcher());
         Uint64 start = SDL_GetPerformanceCounter();
         director->step();
+        if (autoplay) autoplay->afterFrame();
         if (stats) {
             Uint64 end = SDL_GetPerformanceCounter();
             stats->add(seconds(end - start), seconds(end));
@@ -141,7 +152,7 @@ int DesktopRunner::run()
     }
     if (stopRequested) engine::log("stopped by a signal; quitting");
     if (stats) stats->report();
-    int status = 0;
+    int status = autoplay ? autoplay->exitCode() : 0;
     if (!options_.screenshot.empty() && !renderer->saveScreenshot(options_.screenshot)) status = 1;
     GameSettings::getInstance()->saveIfDirty();
     director->setRenderer(nullptr);

@@ -22,7 +22,7 @@ Vec2 BotPlayer::touchPointFor(const Vec2& direction) const
     return view_->convertToWorldSpace(view_->getLauncherPosition() + direction * TOUCH_DISTANCE);
 }
 
-void BotPlayer::touch(const Vec2& world)
+void BotPlayer::tap(const Vec2& world)
 {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, TOUCH_ID, world);
@@ -54,7 +54,7 @@ bool BotPlayer::step()
     if ((shooter->isUpgradeTipShown() || shooter->isAimLineTipShown()) && field->isReady()) {
         // The upgrade tutorial's spotlight lets only its button through: follow it.
         MenuItem* button = shooter->getUpgradeButton();
-        touch(button->getParent()->convertToWorldSpace(button->getPosition()));
+        tap(button->getParent()->convertToWorldSpace(button->getPosition()));
         return false;
     }
     const Bot::Move move = bot_.choose(*shooter, *field, means());
@@ -86,7 +86,7 @@ bool BotPlayer::tapToFire(const Vec2& world, const Vec2& direction)
     const int kind = loaded ? loaded->getType() : 0;
     const int colour = loaded ? loaded->getColor() : 0;
     const int launched = shooter->getShotsLaunched();
-    touch(world);
+    tap(world);
     // A skill shot leaves after its effect, so only a launcher still loaded and ready was refused.
     if (shooter->getShotsLaunched() == launched && shooter->isReady()) return false;
     ++shots_;

@@ -30,8 +30,10 @@ public:
     /// The touch point, in world coordinates, that aims along a direction from the launcher.
     engine::Vec2 touchPointFor(const engine::Vec2& direction) const;
 
+    /// A finger's tap at a world point, through the engine's event dispatcher.
+    static void tap(const engine::Vec2& world);
+
 private:
-    void touch(const engine::Vec2& world);
     /// Taps a world point; true (and the shot told) when the launcher fired along direction.
     bool tapToFire(const engine::Vec2& world, const engine::Vec2& direction);
     Bot::Means means() const;

@@ -7,7 +7,12 @@
 #include "app/ScreenSwitch.h"
 #include "engine/core/core.h"
 #include "services/LanguageUtil.h"
+#include "state/StageManager.h"
 #include "ui/DialogManager.h"
+#include "ui/GameFailure.h"
+#include "ui/GameFailureDrop.h"
+#include "ui/GameResult.h"
+#include "ui/GameStartLayer.h"
 #include "ui/MsgDialog.h"
 #include "ui/QueryDialog.h"
 #include "ui/TutorialDialog.h"
@@ -73,8 +78,32 @@ void showBars(engine::Node* screen)
     bottom->setPetEnergyPercent(0.6f);
 }
 
+// The stage start dialog of the fifth stage, the result of a won save-the-animals stage and the failure offer.
+bool openStageDialog(const std::string& name)
+{
+    StageManager* campaign = StageManager::getInstance();
+    campaign->init();
+    StageData* stage = campaign->getStageData(0, 4);
+    if (!stage) return false;
+    std::unique_ptr<LevelData> level = stage->toLevelData();
+    if (name == "start") {
+        if (GameStartLayer* dialog = GameStartLayer::create(*stage)) dialog->show(*stage);
+    } else if (name == "result" || name == "result-empty") {
+        GameResult::Animals animals = name == "result" ? GameResult::Animals{0, 2, 0, 1, 0} : GameResult::Animals{};
+        if (GameResult* dialog = GameResult::create(*level, "")) dialog->show(name == "result" ? 3 : 1, 0, 4280, *level, animals);
+    } else if (name == "failure") {
+        if (GameFailure* dialog = GameFailure::create(*level, 1)) dialog->show();
+    } else if (name == "failure-drop") {
+        if (GameFailureDrop* dialog = GameFailureDrop::create(*level, 2)) dialog->show();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool open(const std::string& name, engine::Node* screen)
 {
+    if (openStageDialog(name)) return true;
     int mode = 0;
     if (name == "msg") {
         showMsgDialog(text("power_already_full"));
@@ -102,7 +131,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop; add :cn, :en or :hk for "
            "the language";
 }
 

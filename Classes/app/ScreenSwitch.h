@@ -9,5 +9,7 @@ namespace ScreenSwitch {
 void show(engine::Node* rootLayer);
 /// The same on a scene made for it (one with physics, say).
 void show(engine::Scene* scene, engine::Node* rootLayer);
+/// The same for a scene that already holds its root layer (the in-game scene, say).
+void show(engine::Scene* scene);
 
 } // namespace ScreenSwitch

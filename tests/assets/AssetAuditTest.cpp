@@ -32,6 +32,8 @@ const char* const EXTENSIONS[] = {".png", ".jpg", ".jpeg", ".plist", ".fnt", ".j
 const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"tut_click_%d.png", {0, 1}},            // the finger of the tutorials, loaded with the loading screen
     {"shang-tab-d-t%d.png", {1, 5}},         // "progress_shinning", the top bar's glint
+    {"shang-tab1-t%d.png", {1, 8}},          // "petskill_shinning", the pet-skill button's glint
+    {"lightbeam_%02d.png", {1, 3}},          // "bucket_lightbeam"
     {"xingxingdedao_%02d.png", {1, 7}},      // "xingxingdedao", a star leaving for the top bar
     {"xingxingdedao2_%02d.png", {1, 4}},     // "xingxingdedao2", the star arriving
     {"bubble_shinning_%02d.png", {1, 7}},    // "shinny_bubble"

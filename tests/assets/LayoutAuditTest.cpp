@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "InGame/BottomBar.h"
+#include "InGame/LevelData.h"
 #include "InGame/TopBar.h"
 #include "dialogs/DialogTestSupport.h"
 #include "state/GameSettings.h"
+#include "state/StageData.h"
 #include "services/LanguageUtil.h"
 #include "support/LogCapture.h"
+#include "ui/GameFailure.h"
+#include "ui/GameFailureDrop.h"
+#include "ui/GameResult.h"
+#include "ui/GameStartLayer.h"
 #include "ui/MsgDialog.h"
 #include "ui/QueryDialog.h"
 #include "ui/TutorialDialog.h"
@@ -41,6 +47,30 @@ std::vector<LayoutUser> layoutUsers()
         bar->showPetSkillTut();
         return bar->getTipWidget();
     }});
+    // Stage 17 offers the upgrade hint; stage 5 opens on a locked character, whose start asks to unlock it.
+    static StageData hinted, locked;
+    hinted.stageIndex = 16;
+    locked.stageIndex = 4;
+    users.push_back({"GameStartLayer with its hint", [] {
+        GameStartLayer* dialog = GameStartLayer::create(hinted);
+        if (dialog) dialog->show(hinted);
+        return dialog;
+    }});
+    users.push_back({"GameStartLayer's unlock prompt", [] {
+        GameStartLayer* dialog = GameStartLayer::create(locked);
+        if (!dialog) return static_cast<engine::Node*>(nullptr);
+        dialog->show(locked);
+        dialog->startGame();
+        return dialog->getUnlockPrompt();
+    }});
+    static LevelData level;
+    users.push_back({"GameResult", [] {
+        GameResult* dialog = GameResult::create(level, "gift");
+        if (dialog) dialog->show(3, 0, 100, level, {1, 0, 0, 0, 0});
+        return dialog;
+    }});
+    users.push_back({"GameFailure", [] { return GameFailure::create(level, 1); }});
+    users.push_back({"GameFailureDrop", [] { return GameFailureDrop::create(level, 2); }});
     for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)
         users.push_back({"TutorialDialog " + std::to_string(mode), [mode] { return TutorialDialog::create(mode, nullptr); }});
     return users;

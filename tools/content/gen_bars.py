@@ -1,5 +1,6 @@
 """The in-game bars: the sheet "ingame/ingame_ui.plist" (top bar, plates, progress bar and star marks, the flying
 star and its bursts "xingxingdedao_01..07" and "xingxingdedao2_01..04", the bar's glint "shang-tab-d-t1..5", the
+pet-skill button's glint "shang-tab1-t1..8", the
 mode icons, the left column's buttons, the badge and the skill gauge), the pet-skill button's armature
 "ingame/nuqi/nuqi.ExportJson" ("zhadan1..3" charging, "jnsf1..3" ready, one per character) and the pet-skill
 hint "ui/tips/nq_zy.json"."""
@@ -30,6 +31,8 @@ def sheet():
     s.add("shang-tab-d-2.png", ba.star(30, True))
     s.add("Star-1.png", ba.star(56, True, glow=True))
     s.add_frames("shang-tab-d-t%d.png", 5, lambda i: ba.shine(40, i - 1, 5))
+    # the pet-skill button's glint when the skill is ready
+    s.add_frames("shang-tab1-t%d.png", 8, lambda i: ba.shine(96, i - 1, 8))
     s.add_frames("xingxingdedao_%02d.png", 7, lambda i: ba.star_burst(110, i - 1, 7))
     s.add_frames("xingxingdedao2_%02d.png", 4, lambda i: ba.star_burst(80, i - 1, 4, rays=8))
     for kind in (1, 2, 3):

@@ -2,7 +2,8 @@
 
 - "ingame/bucket.plist": the jars tangguoguan_01.png (back) and tangguoguan_02.png (front), the frames of
   "bucket_diaoru" (diaoru_01..07), "bucket_effervesce" (effervesce_01..07) and "feitenhuoyan"
-  (feitenhuoyan_01..10, base on the bottom edge), and the creature hit burst mogushouji.png;
+  (feitenhuoyan_01..10, base on the bottom edge), "bucket_lightbeam" (lightbeam_01..03, a beam rising from a
+  jar) and the creature hit burst mogushouji.png;
 - the creatures over the buckets, four animal sets in three colours, each "ingame/angel/<set>/<name>.json" with
   its sheet "<name>0.plist" beside it (docs/armature-format.md): "daiji" (idle, looping) and "zhuangji"
   (the bump when a bubble bounces off, once); origin at the figure's centre;
@@ -34,8 +35,26 @@ def _bucket_sheet(images_dir):
     sheet.add_frames("diaoru_%02d.png", art.DROP_FRAMES, art.drop_frame, trim=False)
     sheet.add_frames("effervesce_%02d.png", art.FIZZ_FRAMES, art.fizz_frame, trim=False)
     sheet.add_frames("feitenhuoyan_%02d.png", art.FLAME_FRAMES, art.flame_frame, trim=False)
+    sheet.add_frames("lightbeam_%02d.png", 3, _light_beam, trim=False)
     sheet.add("mogushouji.png", art.hit_burst())
     sheet.write(images_dir, "ingame/bucket.plist")
+
+
+def _light_beam(i):
+    """A beam of light standing on its bottom edge, brighter and wider frame by frame."""
+    w, h = 90, 300
+    t = i / 3
+
+    def paint(ctx):
+        half = w * (0.25 + 0.2 * t)
+        d.set_paint(ctx, d.linear(0, h, 0, 0, (0, (1.0, 0.97, 0.75), 0.85), (1, (1.0, 1.0, 1.0), 0.0)))
+        ctx.move_to(w / 2 - half * 0.5, h)
+        ctx.line_to(w / 2 - half, 0)
+        ctx.line_to(w / 2 + half, 0)
+        ctx.line_to(w / 2 + half * 0.5, h)
+        ctx.close_path()
+        ctx.fill()
+    return d.render(w, h, paint)
 
 
 def _write_figure(images_dir, figure, folder, file_name):

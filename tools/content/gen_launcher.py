@@ -4,7 +4,7 @@
   violet pedestal with a golden cup that holds the loaded bubble; movements "a1".."a7" (launcher level 0..6)
   light one to seven gems on its front and let the cup's glow breathe; all loop. Its origin sits 7 right and
   43 below the loaded bubble, so the cup is drawn round (-7, 43);
-- "ingame/shengjitishi/shengjitishi.ExportJson" + "shengjitishi0.plist": the upgrade button (armature
+- "ingame/updateBtn/shengjitishi.ExportJson" + "shengjitishi0.plist": the upgrade button (armature
   "shengjitishi"), a green badge with a white arrow that bobs and shines in "sjan" (loops);
 - "ingame/launcher.plist": "paotai-zi-bg.png" (the turning plate under the shots-left count),
   "aim_halo_blue/green/pink/red/yellow.png" (the turning ring under the loaded bubble, shown at scale 2),
@@ -324,4 +324,4 @@ def generate(images_dir):
     _tip_hint().write(images_dir, "ui/tips/zhiyin_2_1.json")
     _tip_hint().write(images_dir, "ui/tips/mzx_zy.json")
     launcher().write(images_dir)
-    upgrade_button().write(images_dir)
+    upgrade_button().write(images_dir, folder="ingame/updateBtn")

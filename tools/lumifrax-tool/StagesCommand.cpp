@@ -1,8 +1,9 @@
 // lumifrax-tool stages check [--maps DIR] [--seeds N] [--jobs J] [--json]: reads the campaign through
 // StageManager as the game does, checks every stage's level on a real field, plays it with the careful bot in the
-// real game view for seeds 1 to N (J worker processes share the games) and prints per stage: wins, median and
+// real game view for seeds 1 to N (J worker processes at a time) and prints per stage: wins, median and
 // best score and the share of seeds reaching each star. Exits 1 when a map file does not parse, a stage breaks a
 // rule or is never won (docs/lumifrax-tool.md).
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "StageRules.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
+#include "app/FieldStage.h"
 #include "app/PlayStage.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -129,52 +131,34 @@ Game play(StageData& stage, int seed)
     return game;
 }
 
-// Plays games number first, first + step, ... of the list (stage-major, then seed) and writes each as one line
-// "game won score stars shots" to out.
-void playShare(const std::vector<StageData*>& stages, int seeds, int first, int step, FILE* out)
-{
-    const int games = static_cast<int>(stages.size()) * seeds;
-    for (int g = first; g < games; g += step) {
-        Game game = play(*stages[static_cast<size_t>(g / seeds)], g % seeds + 1);
-        std::fprintf(out, "%d %d %d %d %d\n", g, game.won ? 1 : 0, game.score, game.stars, game.shots);
-        std::fflush(out);
-    }
-}
-
-// Every game of every stage, shared among worker processes (each a copy of this one, content loaded).
+// Every game of every stage (stage-major, then seed), each in a worker process of its own forked from this one
+// (content loaded, nothing played): a game starts from a new player's settings whatever ran before it, so
+// results depend on the seed alone. At most `jobs` workers run at once.
 std::vector<Game> playAll(const std::vector<StageData*>& stages, int seeds, int jobs)
 {
-    std::vector<Game> games(stages.size() * static_cast<size_t>(seeds));
-    if (jobs == 1) {
-        for (size_t g = 0; g < games.size(); ++g)
-            games[g] = play(*stages[g / static_cast<size_t>(seeds)], static_cast<int>(g) % seeds + 1);
+    const size_t count = stages.size() * static_cast<size_t>(seeds);
+    std::vector<Game> games(count);
+    if (count == 0) return games;
+    void* shared = ::mmap(nullptr, count * sizeof(Game), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::fprintf(stderr, "lumifrax-tool stages: cannot share results with the workers\n");
         return games;
     }
-    std::vector<pid_t> workers;
-    std::vector<FILE*> pipes;
-    for (int k = 0; k < jobs; ++k) {
-        int fds[2];
-        if (::pipe(fds) != 0) break;
+    auto* results = static_cast<Game*>(shared);
+    std::fill(results, results + count, Game{});
+    int running = 0;
+    for (size_t g = 0; g < count; ++g) {
+        if (running == jobs && ::wait(nullptr) > 0) --running;
         pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(fds[0]);
-            FILE* out = ::fdopen(fds[1], "w");
-            playShare(stages, seeds, k, jobs, out);
-            std::fclose(out);
+            results[g] = play(*stages[g / static_cast<size_t>(seeds)], static_cast<int>(g % static_cast<size_t>(seeds)) + 1);
             ::_exit(0);
         }
-        ::close(fds[1]);
-        workers.push_back(pid);
-        pipes.push_back(::fdopen(fds[0], "r"));
+        if (pid > 0) ++running;
     }
-    for (FILE* in : pipes) {
-        int g, won, score, stars, shots;
-        while (std::fscanf(in, "%d %d %d %d %d", &g, &won, &score, &stars, &shots) == 5)
-            if (g >= 0 && static_cast<size_t>(g) < games.size())
-                games[static_cast<size_t>(g)] = Game{won != 0, score, stars, shots};
-        std::fclose(in);
-    }
-    for (pid_t pid : workers) ::waitpid(pid, nullptr, 0);
+    while (running > 0 && ::wait(nullptr) > 0) --running;
+    std::copy(results, results + count, games.begin());
+    ::munmap(shared, count * sizeof(Game));
     return games;
 }
 
@@ -266,6 +250,8 @@ int runStages(const std::vector<std::string>& args)
             stages.push_back(stage);
         }
     }
+    // Loaded once here, the content is every worker's from the start.
+    FieldStage::loadContent();
     std::vector<Game> games = playAll(stages, o.seeds, o.jobs);
     for (size_t g = 0; g < games.size(); ++g) {
         StageResult& r = results[g / static_cast<size_t>(o.seeds)];

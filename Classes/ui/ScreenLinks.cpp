@@ -1,0 +1,43 @@
+#include "ui/ScreenLinks.h"
+
+#include "app/ScreenSwitch.h"
+#include "engine/base/base.h"
+#include "state/StageData.h"
+#include "ui/GameStartLayer.h"
+
+// Each opener below whose screen is still to come logs that here; wiring the screen in replaces its body.
+namespace ScreenLinks {
+
+void showWorldMap(StageData* openStage)
+{
+    engine::log("ScreenLinks: no world map yet (MapsLayer)");
+    ScreenSwitch::show(engine::Layer::create());
+    // The map opens the stage's start dialog at once; without it the dialog opens on the empty screen.
+    if (openStage) GameStartLayer::create(*openStage)->show(*openStage);
+}
+
+void showWorldMapWithPets()
+{
+    showWorldMap(nullptr);
+    engine::log("ScreenLinks: no pet dialog yet (PetDialog)");
+}
+
+void startLevel(StageData& stage, Charactar*)
+{
+    engine::log("ScreenLinks: no in-game scene yet (InGameScene, stage %d:%d)", stage.missionIndex + 1,
+                stage.stageIndex + 1);
+}
+
+DialogLayer* openAddPowerDialog(int kind)
+{
+    engine::log("ScreenLinks: no power dialog yet (AddPowerDialog %d)", kind);
+    return nullptr;
+}
+
+DialogLayer* openDiamondsDialog(int kind, int offer)
+{
+    engine::log("ScreenLinks: no diamond dialog yet (DiamondsDialog %d, %d)", kind, offer);
+    return nullptr;
+}
+
+} // namespace ScreenLinks
