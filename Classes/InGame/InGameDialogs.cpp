@@ -3,6 +3,7 @@
 #include "InGame/LevelData.h"
 #include "engine/base/base.h"
 #include "ui/DialogLayer.h"
+#include "ui/ScreenLinks.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace InGameDialogs {
@@ -36,6 +37,6 @@ DialogLayer* showFailure(const LevelData& level, const LossReport& report, std::
     return nullptr;
 }
 
-void showWorldMap() { engine::log("InGameDialogs: no world map yet (MapsLayer)"); }
+void showWorldMap() { ScreenLinks::showWorldMap(nullptr); }
 
 } // namespace InGameDialogs

@@ -2,6 +2,7 @@
 
 #include "engine/base/base.h"
 #include "state/StageData.h"
+#include "ui/GameStartLayer.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace FrontEndLinks {
@@ -18,9 +19,13 @@ DialogLayer* openSettingDialog(int) { return missing("SettingDialog"); }
 DialogLayer* openRedeemCodeDialog() { return missing("CDuiHuan"); }
 DialogLayer* openHelpDialog() { return missing("HelpDialog"); }
 DialogLayer* openAboutDialog(bool telecomChannel) { return missing(telecomChannel ? "AboutDialog" : "AboutDialogDX"); }
-DialogLayer* openStageStart(StageData&) { return missing("GameStartLayer"); }
-DialogLayer* openDiamondsDialog(int, int) { return missing("DiamondsDialog"); }
-DialogLayer* openAddPowerDialog(int) { return missing("AddPowerDialog"); }
+DialogLayer* openStageStart(StageData& stage)
+{
+    GameStartLayer* dialog = GameStartLayer::create(stage);
+    if (dialog) dialog->show(stage);
+    return dialog;
+}
+
 DialogLayer* openVipDialog() { return missing("VipDialog"); }
 DialogLayer* openTurnTable(int) { return missing("TurnTable"); }
 DialogLayer* openPetDialog() { return missing("PetDialog"); }

@@ -5,7 +5,7 @@
 class DialogLayer;
 struct StageData;
 
-/// The dialogs the home screen and the world map open. Each is one opener, so the screens stay the same
+/// The dialogs the home screen and the world map open (the shops of power and diamonds are in ScreenLinks). Each is one opener, so the screens stay the same
 /// whichever dialogs exist yet: an opener whose dialog is not in the game logs that and answers none.
 namespace FrontEndLinks {
 
@@ -19,10 +19,6 @@ DialogLayer* openHelpDialog();
 DialogLayer* openAboutDialog(bool telecomChannel);
 /// The stage start dialog of a stage, opened.
 DialogLayer* openStageStart(StageData& stage);
-/// The diamond shop with its two arguments, opened.
-DialogLayer* openDiamondsDialog(int kind, int offer);
-/// The power shop of a kind, opened.
-DialogLayer* openAddPowerDialog(int kind);
 /// The VIP dialog, opened.
 DialogLayer* openVipDialog();
 /// The lottery wheel of a kind, opened.

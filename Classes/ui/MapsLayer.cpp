@@ -18,10 +18,12 @@
 #include "state/StageData.h"
 #include "state/StageManager.h"
 #include "ui/ControlFlags.h"
+#include "ui/DiamondTopBar.h"
 #include "ui/DialogLayer.h"
 #include "ui/FrontEndLinks.h"
 #include "ui/MsgDialog.h"
 #include "ui/QueryDialog.h"
+#include "ui/ScreenLinks.h"
 #include "ui/ShakingMenuItemLabel.h"
 #include "ui/TutorialTipLayer.h"
 
@@ -237,7 +239,23 @@ void MapsLayer::addStageButton(engine::ui::Widget* panel, engine::Menu* menu, en
     button->removeFromParent();
 }
 
-void MapsLayer::addTopBar() { engine::log("MapsLayer: no DiamondTopBar yet"); }
+void MapsLayer::addTopBar()
+{
+    DiamondTopBar* bar = DiamondTopBar::create();
+    if (!bar) return;
+    bar->setDiamondCallback([] {
+        if (_canClick) ScreenLinks::openDiamondsDialog(0, 0);
+    });
+    bar->setPowerCallback([] {
+        if (!_canClick) return;
+        PowerManager* power = PowerManager::getInstance();
+        if (power->power() < power->powerMax()) ScreenLinks::openAddPowerDialog(0);
+        else showMessage("power_already_full");
+    });
+    engine::Layer* layer = engine::Layer::create();
+    layer->addChild(bar);
+    addChild(layer, 30);
+}
 
 engine::MenuItem* MapsLayer::addSideButton(const std::string& picture, const engine::Vec2& position,
                                            std::function<void()> action, bool always)
@@ -370,7 +388,7 @@ void MapsLayer::onStageClicked(StageData* stage)
             FrontEndLinks::openStageStart(*stage);
         else showMessage("stage_locked");
     } else if (power->power() < power->powerMax()) {
-        FrontEndLinks::openAddPowerDialog(1);
+        ScreenLinks::openAddPowerDialog(1);
     } else {
         showMessage("power_already_full");
     }

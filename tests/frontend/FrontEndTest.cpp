@@ -17,6 +17,7 @@
 #include "support/LogCapture.h"
 #include "ui/ControlFlags.h"
 #include "ui/DialogManager.h"
+#include "ui/GameStartLayer.h"
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
 
@@ -36,6 +37,14 @@ public:
     std::string date = "2026-12-24";
     std::string getSerTime() override { return date; }
 };
+
+int startDialogs()
+{
+    int n = 0;
+    for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
+        if (dynamic_cast<GameStartLayer*>(dialog)) ++n;
+    return n;
+}
 
 engine::Node* runningRoot()
 {
@@ -129,33 +138,33 @@ TEST_F(MapsTest, NothingButTheRedeemButtonReactsBeforeTheFirstPoll)
     tap(worldCentre(map->getSideButton("ui/zc-ma-shezhi.png")));
     tap(worldCentre(map->getSideButton("ui/map/UI-sctb.png")));
     EXPECT_EQ(linesWith("FrontEndLinks:"), 0);
+    EXPECT_EQ(startDialogs(), 0);
     tap(worldCentre(map->getSideButton("ui/ui-dhm-tb.png")));
     EXPECT_EQ(linesWith("no CDuiHuan yet"), 1);
 
     wait(0.2f);
     EXPECT_TRUE(_canClick);
-    tap(worldCentre(open));
-    EXPECT_EQ(linesWith("no GameStartLayer yet"), 1);
     tap(worldCentre(map->getSideButton("ui/map/UI-sctb.png")));
     EXPECT_EQ(linesWith("no ShopMall yet"), 1);
+    tap(worldCentre(open));
+    EXPECT_EQ(startDialogs(), 1);
 }
 
 TEST_F(MapsTest, OnlyOpenStagesOpenTheStartDialog)
 {
     MapsLayer* map = showMap();
     wait(0.2f);
-    LogCapture log;
     engine::Node* locked = stageButton(map, "stage_2");
     ASSERT_NE(locked, nullptr) << "a locked stage keeps its button";
     EXPECT_EQ(stageButton(map, "stage_1"), nullptr) << "the stage to play next shows the marker instead";
     tap(worldCentre(locked));
-    EXPECT_EQ(linesWith("no GameStartLayer yet"), 0);
+    EXPECT_EQ(startDialogs(), 0);
     ASSERT_EQ(DialogManager::getInstance()->getRunningDialogs().size(), 1u) << "it says the stage is locked";
     DialogManager::getInstance()->dismissDialog(DialogManager::getInstance()->getRunningDialogs()[0]);
 
     settings->setBoolForKey("KEY5027", true, false);  // a redeemed code opens every stage
     tap(worldCentre(locked));
-    EXPECT_EQ(linesWith("no GameStartLayer yet"), 1);
+    EXPECT_EQ(startDialogs(), 1);
 }
 
 TEST_F(MapsTest, TheVipDialogOpensByItselfOncePerServerDay)

@@ -59,7 +59,7 @@ TEST_F(StageStartTest, ALockedCharacterCannotStartTheLevel)
     settings_test::LogCapture log;
     pressStart(dialog);
     frames(2);
-    EXPECT_FALSE(log.contains("no in-game scene yet"));
+    EXPECT_FALSE(log.contains("====screen InGameScene"));
     EXPECT_NE(dialog->getUnlockPrompt(), nullptr);
     EXPECT_FALSE(dialog->getContentNode()->isVisible());
     EXPECT_EQ(dialog->getState(), DialogLayer::state_shown);
@@ -80,7 +80,7 @@ TEST_F(StageStartTest, TheUnlockPromptUnlocksAndTheNextStartLeavesForTheLevel)
     EXPECT_TRUE(dialog->getContentNode()->isVisible());
     settings_test::LogCapture log;
     pressStart(dialog);
-    EXPECT_TRUE(log.contains("no in-game scene yet (InGameScene, stage 1:5)"));
+    EXPECT_TRUE(log.contains("====screen InGameScene"));
     EXPECT_EQ(GameSettings::getInstance()->getLastUsedCharactar(), 1);
     EXPECT_EQ(dialog->getState(), DialogLayer::state_closing);
 }
@@ -95,7 +95,7 @@ TEST_F(StageStartTest, StartingWithoutPowerOpensThePowerShopAndStartsNothing)
     settings_test::LogCapture log;
     pressStart(dialog);
     EXPECT_TRUE(log.contains("no power dialog yet (AddPowerDialog 0)"));
-    EXPECT_FALSE(log.contains("no in-game scene yet"));
+    EXPECT_FALSE(log.contains("====screen InGameScene"));
     EXPECT_EQ(dialog->getState(), DialogLayer::state_shown);
     EXPECT_EQ(power->power(), 0);
 }
