@@ -1,9 +1,9 @@
 #include "ui/ScreenLinks.h"
 
+#include "InGame/InGameScene.h"
 #include "app/ScreenSwitch.h"
 #include "engine/base/base.h"
 #include "state/StageData.h"
-#include "InGame/InGameScene.h"
 #include "InGame/LevelData.h"
 #include "ui/FrontEndLinks.h"
 #include "ui/MapsLayer.h"
@@ -21,8 +21,12 @@ void showWorldMapWithPets()
 
 void startLevel(StageData& stage, Charactar* charactar)
 {
-    if (engine::Scene* scene = InGameScene::createScene(stage.toLevelData(), charactar)) ScreenSwitch::show(scene);
-    else engine::log("ScreenLinks: stage %d:%d could not be built", stage.missionIndex + 1, stage.stageIndex + 1);
+    engine::Scene* scene = InGameScene::createScene(stage.toLevelData(), charactar);
+    if (!scene) {
+        engine::log("ScreenLinks: stage %d:%d could not be built", stage.missionIndex + 1, stage.stageIndex + 1);
+        return;
+    }
+    ScreenSwitch::show(scene);
 }
 
 DialogLayer* openAddPowerDialog(int kind)
