@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "BenchContent.h"
+#include "BusyBuckets.h"
 #include "InGame/GameView.h"
 #include "InGame/InGameScene.h"
 #include "InGame/Scoring.h"
@@ -18,8 +19,7 @@
 using namespace engine;
 
 namespace {
-constexpr float FRAME = 1.0f / 24;
-constexpr size_t BUBBLES = 60;
+using busy_buckets::FRAME;
 // The eighth stage of the first map: a classic field, no tutorial page.
 constexpr int MAP = 0, STAGE = 7;
 
@@ -45,9 +45,7 @@ struct BusyScene {
         GameView* view = layer->getGameView();
         for (int i = 0; i < 96 && !view->getShooter()->isReady(); ++i) director->step(FRAME);
         Scoring* scoring = view->getScoring();
-        for (int i = 0; i < 6; ++i) scoring->onShootHit(Vec2(320, 600));
-        scoring->getSpiders()[0]->changeSpiderColor(Spider::yellow);
-        scoring->getSpiders()[1]->changeSpiderColor(Spider::green);
+        busy_buckets::wakeCreatures(scoring);
         drops = Node::create();
         view->addChild(drops, 6);
         view->getShooter()->showAimLine(Vec2(0.35f, 0.94f).getNormalized());
@@ -55,21 +53,6 @@ struct BusyScene {
     }
 
     Scoring* scoring() const { return layer->getGameView()->getScoring(); }
-
-    /// Tops the air up to 60 bubbles, dropped from over the lower field as a big fall would.
-    void refill()
-    {
-        BubbleSet set;
-        for (size_t i = scoring()->getFallingBubbles().size(); i < BUBBLES; ++i) {
-            Bubble* b = Bubble::create(Bubble::bubble_normal, static_cast<int>(i % 5));
-            b->setCell(static_cast<int>(i % 11), static_cast<int>(100 + i));
-            b->setPosition(40 + 560 * random.unit(), 250 + 400 * random.unit());
-            b->setEffectDelay(0);
-            drops->addChild(b);
-            set.insert(b);
-        }
-        scoring()->onDropBubbles(set);
-    }
 };
 
 // One whole frame: actions, creatures, the physics step and the drawing with the game's renderer (argument 1:
@@ -77,25 +60,7 @@ struct BusyScene {
 void BM_InGameSceneBusiestFrame(benchmark::State& state)
 {
     BusyScene busy;
-    SoftwareRenderer renderer;
-    renderer.setDrawOnlyChanges(state.range(0) != 0);
-    renderer.setProjection(Projection::identity(Size(640, 1138)));
-    Director* director = Director::getInstance();
-    director->setRenderer(&renderer);
-    double inAir = 0;
-    for (auto _ : state) {
-        if (busy.scoring()->getFallingBubbles().size() < BUBBLES * 3 / 4) {
-            state.PauseTiming();
-            busy.refill();
-            state.ResumeTiming();
-        }
-        director->step(FRAME);
-        inAir += static_cast<double>(busy.scoring()->getFallingBubbles().size());
-    }
-    state.counters["bubbles_in_air"] = benchmark::Counter(inAir, benchmark::Counter::kAvgIterations);
-    state.counters["fever"] = busy.scoring()->isFever();
-    director->setRenderer(nullptr);
-    director->reset();
+    busy_buckets::runFrames(state, busy.scoring(), busy.drops, busy.random);
 }
 } // namespace
 
