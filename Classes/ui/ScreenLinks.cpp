@@ -1,5 +1,6 @@
 #include "ui/ScreenLinks.h"
 
+#include "InGame/InGameScene.h"
 #include "app/ScreenSwitch.h"
 #include "engine/base/base.h"
 #include "state/StageData.h"
@@ -22,10 +23,14 @@ void showWorldMapWithPets()
     engine::log("ScreenLinks: no pet dialog yet (PetDialog)");
 }
 
-void startLevel(StageData& stage, Charactar*)
+void startLevel(StageData& stage, Charactar* charactar)
 {
-    engine::log("ScreenLinks: no in-game scene yet (InGameScene, stage %d:%d)", stage.missionIndex + 1,
-                stage.stageIndex + 1);
+    engine::Scene* scene = InGameScene::createScene(stage.toLevelData(), charactar);
+    if (!scene) {
+        engine::log("ScreenLinks: stage %d:%d could not be built", stage.missionIndex + 1, stage.stageIndex + 1);
+        return;
+    }
+    ScreenSwitch::show(scene);
 }
 
 DialogLayer* openAddPowerDialog(int kind)
