@@ -54,6 +54,7 @@ InGameScene* InGameScene::create(std::unique_ptr<LevelData> levelData, const Cha
 bool InGameScene::init(std::unique_ptr<LevelData> levelData, const Charactar* charactar)
 {
     if (!Layer::init() || !levelData || !charactar) return false;
+    setName("InGameScene");
     listenForBackKey();
     levelData_ = std::move(levelData);
     charactar_ = charactar;
@@ -158,7 +159,7 @@ void InGameScene::onPetEnergyChanged(float fraction) { bottomBar_->setPetEnergyP
 TutorialDialog* InGameScene::getTutorialPage() const
 {
     auto* page = static_cast<TutorialDialog*>(tutorialPage_.get());
-    return page && page->getState() != DialogLayer::state_closing && page->getParent() ? page : nullptr;
+    return page && page->getState() != DialogLayer::state_closing ? page : nullptr;
 }
 
 void InGameScene::onBtnMenu(Ref*)

@@ -7,11 +7,6 @@
 
 namespace {
 
-const Json::Value& member(const Json::Value& object, const char* key)
-{
-    return object.isObject() ? object[key] : Json::Value::nullSingleton();
-}
-
 // Stage files are hand-made: a number of the wrong type reads as 0 rather than throwing.
 int integer(const Json::Value& v)
 {
@@ -23,11 +18,11 @@ int integer(const Json::Value& v)
     return static_cast<int>(d);
 }
 
-int integer(const Json::Value& object, const char* key) { return integer(member(object, key)); }
+int integer(const Json::Value& object, const char* key) { return integer(JsonText::member(object, key)); }
 
 const Json::Value& array(const Json::Value& object, const char* key)
 {
-    const Json::Value& v = member(object, key);
+    const Json::Value& v = JsonText::member(object, key);
     return v.isArray() ? v : Json::Value::nullSingleton();
 }
 
@@ -81,9 +76,9 @@ void StagesFile::applyProgress(const Json::Value& saved,
         for (Json::ArrayIndex s = 0; s < dat[m].size() && s < stages.size(); ++s) {
             const Json::Value& entry = dat[m][s];
             StageData& stage = *stages[s];
-            if (member(entry, "st").isNumeric()) stage.stars = integer(entry, "st");
-            if (member(entry, "sc").isNumeric()) stage.score = integer(entry, "sc");
-            if (member(entry, "ul").isBool()) stage.unlocked = member(entry, "ul").asBool();
+            if (JsonText::member(entry, "st").isNumeric()) stage.stars = integer(entry, "st");
+            if (JsonText::member(entry, "sc").isNumeric()) stage.score = integer(entry, "sc");
+            if (JsonText::member(entry, "ul").isBool()) stage.unlocked = JsonText::member(entry, "ul").asBool();
         }
     }
 }

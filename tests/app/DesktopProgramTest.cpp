@@ -134,3 +134,13 @@ TEST(DesktopProgram, ATerminationSignalQuitsCleanlyWithTheSaveWritten)
         EXPECT_NE(all.find("stopped by a signal"), std::string::npos) << signal;
     }
 }
+
+TEST(DesktopProgram, TheSoundLibrariesKeepTheirNoiseOutOfTheLog)
+{
+    // Without a sound card ALSA would print its own lines before ours; with one, nothing is printed either way.
+    Scratch dir;
+    test_support::ToolRun run =
+        test_support::runLumifrax("--frames 1 --screenshot " + dir.path + "/shot.png --writable-dir " + dir.path);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("ALSA lib"), std::string::npos) << run.out;
+}

@@ -9,6 +9,7 @@
 #include "InGame/FieldFactory.h"
 #include "InGame/LevelData.h"
 #include "app/FieldStage.h"
+#include "engine/base/base.h"
 
 namespace {
 
@@ -66,5 +67,7 @@ std::vector<std::string> StageRules::problems(const LevelData& level)
     for (Bubble* b : grid)
         if (!reached.count(b)) out.push_back("the bubble at " + cell(b->getColumn(), b->getRow()) + " hangs from nothing");
     field->release();
+    // No frame runs here to drain what the field autoreleased; the checker reads every stage before playing.
+    engine::AutoreleasePool::current().drain();
     return out;
 }

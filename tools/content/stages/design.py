@@ -119,6 +119,9 @@ MAPS = [
 ]
 
 
+MIN_SHOTS = 12
+
+
 def _round(x, step=100):
     return max(step, int(round(x / step)) * step)
 
@@ -158,9 +161,10 @@ def build(map_index, stage_index, plan, tuning):
     estimate = {C: 6 + bubbles / 3.0, MC: 6 + bubbles / 3.0, S: 4 + bubbles / 3.5 + 2 * animals,
                 MS: 4 + bubbles / 3.5 + 2 * animals, W: 6 + bubbles / 2.5}[gt]
     spare = plan.get("spare", 1.3)
-    # Measured: the shots the bot needs, with room to spare; unmeasured: an estimate from the bubbles.
+    # Measured: the shots the bot needs with room to spare, since a player aims less well than the bot, and
+    # never fewer than a new player wants; unmeasured: an estimate from the bubbles.
     needed = tuning.get("needed")
-    shots = int(round(needed * spare)) + 3 if needed else int(round(estimate * spare))
+    shots = max(MIN_SHOTS, int(round(needed * (spare + 0.2))) + 3) if needed else int(round(estimate * spare))
     base = 440 * (0.25 * bubbles + 0.3 * shots)
     s1, s2, s3 = tuning.get("stars") or (_round(0.6 * base), _round(1.0 * base), _round(1.5 * base))
     stage = {

@@ -1,0 +1,76 @@
+// The headless autoplay as the soak runs use it: stages played from their start through the real scene, the
+// result left in the save of the writable folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+#include <json/json.h>
+
+#include "support/ToolRunner.h"
+
+namespace {
+struct ScratchFolder {
+    ScratchFolder()
+    {
+        char name[] = "/tmp/lumifrax-autoplay-XXXXXX";
+        if (::mkdtemp(name)) path = name;
+    }
+    ~ScratchFolder()
+    {
+        if (!path.empty()) test_support::runShell("rm -rf '" + path + "'");
+    }
+    std::string path;
+};
+
+test_support::ToolRun autoplay(const std::string& target, const std::string& folder)
+{
+    return test_support::runLumifrax("--headless --seed 1 --autoplay " + target + " --writable-dir '" + folder + "'");
+}
+
+Json::Value parse(const std::string& text)
+{
+    Json::Value v;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    reader->parse(text.data(), text.data() + text.size(), &v, &errors);
+    return v;
+}
+} // namespace
+
+TEST(Autoplay, TwoStagesPlayedLeaveTheirProgressInTheSave)
+{
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    for (const char* target : {"1:1", "1:2"}) {
+        test_support::ToolRun run = autoplay(target, folder.path);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const std::string stage = std::string(target).substr(2);
+        EXPECT_NE(run.out.find("autoplay: map 1 stage " + stage + " won 1 stars "), std::string::npos) << run.out;
+    }
+    test_support::ToolRun settings = test_support::runLumifraxTool("settings '" + folder.path + "'");
+    ASSERT_EQ(settings.exitCode, 0);
+    const Json::Value save = parse(settings.out);
+    // Two first wins: each gave its power back.
+    EXPECT_EQ(save["KEY1002"].asInt(), 5);
+    const Json::Value firstMap = parse(save["KEY5003"].asString())["dat"][0];
+    ASSERT_TRUE(firstMap.isArray());
+    for (int i : {0, 1}) {
+        EXPECT_GE(firstMap[i]["st"].asInt(), 1) << i;
+        EXPECT_GT(firstMap[i]["sc"].asInt(), 0) << i;
+    }
+    EXPECT_TRUE(firstMap[2]["ul"].asBool());
+    EXPECT_EQ(firstMap[2]["st"].asInt(), 0);
+    EXPECT_FALSE(firstMap[3]["ul"].asBool());
+}
+
+TEST(Autoplay, ALockedStageOrABadTargetStartsNothing)
+{
+    ScratchFolder folder;
+    test_support::ToolRun locked = autoplay("1:5", folder.path);
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_NE(locked.out.find("autoplay: stage 1:5 is locked"), std::string::npos) << locked.out;
+    for (const char* bad : {"1", "1:x", "0:1", "1:1:1", "every"})
+        EXPECT_EQ(autoplay(bad, folder.path).exitCode, 2) << bad;
+}

@@ -1,0 +1,141 @@
+// The in-game scene over the game's own campaign: its layout, the start of a level (power, tutorial page,
+// time-mode overlay) and a lost level continued.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "InGame/GameView.h"
+#include "InGame/InGameScene.h"
+#include "InGame/Shooter.h"
+#include "InGame/TopBar.h"
+#include "engine/core/core.h"
+#include "state/CharactarManager.h"
+#include "state/GameSettings.h"
+#include "state/PowerManager.h"
+#include "state/StageManager.h"
+#include "ui/ControlFlags.h"
+#include "ui/TutorialDialog.h"
+
+namespace {
+constexpr float FRAME = 1.0f / 24;
+
+class InGameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Director::getInstance()->reset();
+        StageManager::getInstance()->init();
+        ::srand48(5);
+    }
+    void TearDown() override { engine::Director::getInstance()->reset(); }
+
+    /// The scene of a stage (indices from 0) on a screen of this height.
+    InGameScene* open(int map, int stage, float height = 1138)
+    {
+        auto* director = engine::Director::getInstance();
+        director->setOpenGLView(new engine::View("test", engine::Size(640, height)));
+        director->getOpenGLView()->setDesignResolutionSize(engine::Size(640, height));
+        StageData* data = StageManager::getInstance()->getStageData(map, stage);
+        EXPECT_NE(data, nullptr);
+        engine::Scene* scene = InGameScene::createScene(
+            data->toLevelData(), CharactarManager::getInstance()->getCharactar(charactar_datou));
+        EXPECT_NE(scene, nullptr);
+        director->runWithScene(scene);
+        for (engine::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<InGameScene*>(child)) return layer;
+        return nullptr;
+    }
+    static void stepUntil(const std::function<bool()>& done, int limit = 24 * 60)
+    {
+        for (int i = 0; i < limit && !done(); ++i) engine::Director::getInstance()->step(FRAME);
+    }
+};
+
+TEST_F(InGameSceneTest, TheBarsShrinkBeforeTheViewDoes)
+{
+    struct Case {
+        float height, top, bottom, scale;
+    };
+    for (const Case& c : {Case{1138, 90, 122, 1}, Case{1100, 73.8679f, 100.1321f, 1}, Case{1000, 50, 68, 0.952484f}}) {
+        InGameScene* scene = open(0, 7, c.height);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_NEAR(scene->getLayout().topHeight, c.top, 1e-3) << c.height;
+        EXPECT_NEAR(scene->getLayout().bottomHeight, c.bottom, 1e-3) << c.height;
+        EXPECT_NEAR(scene->getGameView()->getScale(), c.scale, 1e-5) << c.height;
+        // The view stands centred on the bottom bar, the top bar hangs from the top.
+        EXPECT_NEAR(scene->getGameView()->getPosition().x, (640 - 640 * c.scale) / 2, 1e-3);
+        EXPECT_NEAR(scene->getGameView()->getPosition().y, c.bottom, 1e-3);
+        EXPECT_NEAR(scene->getTopBar()->getPosition().y, c.height, 1e-3);
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(InGameSceneTest, AStartSpendsOnePowerAndAStageWithAPageWaitsForIt)
+{
+    PowerManager* power = PowerManager::getInstance();
+    power->increasePower(5);
+    const int before = power->power();
+    InGameScene* first = open(0, 0);
+    EXPECT_EQ(power->power(), before - 1);
+    ASSERT_NE(first->getTutorialPage(), nullptr);
+    EXPECT_EQ(first->getTutorialPage()->getMode(), 1);
+    engine::Director::getInstance()->reset();
+
+    InGameScene* plain = open(0, 7);
+    EXPECT_EQ(plain->getTutorialPage(), nullptr);
+    EXPECT_EQ(plain->getTimeModeOverlay(), nullptr);
+}
+
+TEST_F(InGameSceneTest, TheTimeModeOverlayHoldsTheBackKeyUntilATapAnywhereAndComesOnce)
+{
+    GameSettings::getInstance()->setBoolForKey("KEY2016", false, false);
+    InGameScene* scene = open(0, 4);
+    ASSERT_NE(scene->getTimeModeOverlay(), nullptr);
+    EXPECT_TRUE(m_id_Control_backKey);
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, true);
+    dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, false);
+    EXPECT_NE(scene->getTimeModeOverlay(), nullptr);
+
+    dispatcher->dispatchTouch(engine::EventTouch::Phase::BEGAN, 1, engine::Vec2(30, 1000));
+    dispatcher->dispatchTouch(engine::EventTouch::Phase::ENDED, 1, engine::Vec2(30, 1000));
+    EXPECT_EQ(scene->getTimeModeOverlay(), nullptr);
+    EXPECT_FALSE(m_id_Control_backKey);
+    EXPECT_TRUE(GameSettings::getInstance()->getBoolForKey("KEY2016"));
+    engine::Director::getInstance()->step(FRAME);
+    engine::Director::getInstance()->reset();
+
+    EXPECT_EQ(open(0, 4)->getTimeModeOverlay(), nullptr);
+}
+
+TEST_F(InGameSceneTest, EveryLossCountsAndContinuingGivesThirtyShots)
+{
+    InGameScene* scene = open(0, 7);
+    Shooter* shooter = scene->getGameView()->getShooter();
+    stepUntil([&] { return shooter->isReady(); });
+    ASSERT_TRUE(shooter->isReady());
+    const int shots = shooter->getQueue();
+
+    scene->onGameEnd(false, 0, 120);
+    EXPECT_EQ(scene->getFailureCount(), 1);
+    EXPECT_FALSE(scene->getLastEnd().won);
+    scene->resumeFailedGame(30);
+    EXPECT_EQ(shooter->getQueue(), shots + 30);
+    scene->onGameEnd(false, 0, 150);
+    EXPECT_EQ(scene->getFailureCount(), 2);
+    EXPECT_EQ(scene->getEndCount(), 2);
+}
+
+TEST_F(InGameSceneTest, AWinIsStoredWithAtLeastOneStar)
+{
+    InGameScene* scene = open(0, 9);
+    scene->onGameEnd(true, 0, 77);
+    EXPECT_TRUE(scene->getLastEnd().won);
+    EXPECT_EQ(scene->getLastEnd().stars, 1);
+    StageData* stage = StageManager::getInstance()->getStageData(0, 9);
+    EXPECT_GE(static_cast<int>(stage->stars), 1);
+    EXPECT_GE(static_cast<int>(stage->score), 77);
+    EXPECT_TRUE(StageManager::getInstance()->getStageData(0, 10)->unlocked);
+}
+
+} // namespace
