@@ -6,6 +6,7 @@
 #include "state/StageData.h"
 #include "InGame/LevelData.h"
 #include "ui/FrontEndLinks.h"
+#include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
 
 // Each opener below whose screen is still to come logs that here; wiring the screen in replaces its body.
@@ -13,11 +14,7 @@ namespace ScreenLinks {
 
 void showWorldMap(StageData* openStage) { ScreenSwitch::show(MapsLayer::create(openStage, true, false)); }
 
-void showHome()
-{
-    engine::log("ScreenLinks: no home screen yet (HomeLayer)");
-    ScreenSwitch::show(engine::Layer::create());
-}
+void showHome() { ScreenSwitch::show(HomeLayer::create()); }
 
 void showWorldMapWithPets()
 {
