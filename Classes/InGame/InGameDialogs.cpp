@@ -7,6 +7,7 @@
 #include "ui/GameFailure.h"
 #include "ui/GameFailureDrop.h"
 #include "ui/GameResult.h"
+#include "ui/ScreenLinks.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace InGameDialogs {
@@ -44,6 +45,6 @@ DialogLayer* showFailure(const LevelData& level, const LossReport& report, std::
     return dialog;
 }
 
-void showWorldMap() { engine::log("InGameDialogs: no world map yet (MapsLayer)"); }
+void showWorldMap() { ScreenLinks::showWorldMap(nullptr); }
 
 } // namespace InGameDialogs

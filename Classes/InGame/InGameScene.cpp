@@ -54,6 +54,7 @@ InGameScene* InGameScene::create(std::unique_ptr<LevelData> levelData, const Cha
 bool InGameScene::init(std::unique_ptr<LevelData> levelData, const Charactar* charactar)
 {
     if (!Layer::init() || !levelData || !charactar) return false;
+    setName("InGameScene");
     listenForBackKey();
     levelData_ = std::move(levelData);
     charactar_ = charactar;
