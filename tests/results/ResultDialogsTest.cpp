@@ -95,7 +95,9 @@ TEST_F(ResultDialogsTest, TappingNextTwiceLeavesForTheMapOnce)
 
 TEST_F(ResultDialogsTest, NextAndReplayLeaveForANewScreenWithThatStagesStartDialog)
 {
-    StageManager::getInstance()->init();
+    StageManager* campaign = StageManager::getInstance();
+    campaign->init();
+    for (int index : {5, 6}) campaign->getStageData(0, index)->unlocked = true;
     const struct {
         const char* button;
         int stageIndex;
