@@ -36,6 +36,9 @@ public:
     bool answerUpgradeDialog();
 
 private:
+    /// In a wheel level's cutting bonus: dismisses its overlay, or slashes across the ball every few frames.
+    /// True when it touched.
+    bool slash();
     /// Taps a world point; true (and the shot told) when the launcher fired along direction.
     bool tapToFire(const engine::Vec2& world, const engine::Vec2& direction);
     Bot::Means means() const;
@@ -43,6 +46,9 @@ private:
     GameView* view_;
     Bot bot_;
     int shots_ = 0;
+    /// Frames stepped in the cutting bonus.
+    int cutFrames_ = 0;
+    static constexpr int SLASH_EVERY = 8;
     // A field that refuses fireballs (no path) is not offered one again.
     bool fireballRefused_ = false;
     ShotCallback shotFired_;

@@ -23,22 +23,34 @@ engine::Node* LayoutDialog::dialogContentNode()
     root_ = engine::ui::LayoutReader::widgetFromJsonFile(file_);
     if (!root_) return nullptr;
     std::string file = file_;
+<<<<<<< HEAD
     // The opening action may outlive the dialog: it asks the shared pointer whether the dialog is still there.
     std::shared_ptr<LayoutDialog*> self = alive_;
     engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, "dakai", kOpeningUnitTime, [file, self] {
         engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji");
         if (*self) (*self)->onOpeningEnded();
     });
+=======
+    std::function<void()> idle;
+    if (idles_) idle = [file] { engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji"); };
+    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, opening_, kOpeningUnitTime, idle);
+>>>>>>> main
     return root_;
 }
 
 void LayoutDialog::onTapped(engine::ui::Widget* widget, std::function<void()> callback)
 {
+    onTouchEnded(widget, [callback] {
+        SoundManager::getInstance()->playEffect(kClickSound);
+        if (callback) callback();
+    });
+}
+
+void LayoutDialog::onTouchEnded(engine::ui::Widget* widget, std::function<void()> callback)
+{
     if (!widget) return;
     widget->setTouchEnabled(true);
     widget->addTouchEventListener([callback](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->playEffect(kClickSound);
-        if (callback) callback();
+        if (type == engine::ui::Widget::TouchEventType::ENDED && callback) callback();
     });
 }

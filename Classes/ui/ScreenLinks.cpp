@@ -4,23 +4,22 @@
 #include "app/ScreenSwitch.h"
 #include "engine/base/base.h"
 #include "state/StageData.h"
-#include "ui/GameStartLayer.h"
+#include "InGame/LevelData.h"
+#include "ui/FrontEndLinks.h"
+#include "ui/HomeLayer.h"
+#include "ui/MapsLayer.h"
 
 // Each opener below whose screen is still to come logs that here; wiring the screen in replaces its body.
 namespace ScreenLinks {
 
-void showWorldMap(StageData* openStage)
-{
-    engine::log("ScreenLinks: no world map yet (MapsLayer)");
-    ScreenSwitch::show(engine::Layer::create());
-    // The map opens the stage's start dialog at once; without it the dialog opens on the empty screen.
-    if (openStage) GameStartLayer::create(*openStage)->show(*openStage);
-}
+void showWorldMap(StageData* openStage) { ScreenSwitch::show(MapsLayer::create(openStage, true, false)); }
+
+void showHome() { ScreenSwitch::show(HomeLayer::create()); }
 
 void showWorldMapWithPets()
 {
     showWorldMap(nullptr);
-    engine::log("ScreenLinks: no pet dialog yet (PetDialog)");
+    FrontEndLinks::openPetDialog();
 }
 
 void startLevel(StageData& stage, Charactar* charactar)

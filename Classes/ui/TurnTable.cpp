@@ -5,6 +5,7 @@
 #include "engine/armature/armature.h"
 #include "engine/core/core.h"
 #include "services/GameRandom.h"
+#include "services/LanguageUtil.h"
 #include "services/PurchaseUtil.h"
 #include "services/SoundManager.h"
 #include "state/GameSettings.h"
@@ -76,7 +77,9 @@ bool TurnTable::init()
 
     const std::string today = PurchaseUtil::getInstance()->getSerTime();
     freeSpin_ = !today.empty() && GameSettings::getInstance()->getStringForKey("KEY5007") != today;
-    price_->setString(freeSpin_ ? "" : kPaidCaption);
+    price_->setString(freeSpin_ ? LanguageUtil::getInstance()->getLocalizedString("turntable_free") : kPaidCaption);
+    if (auto* title = widget<engine::ui::Text>("TitleLabel"))
+        title->setString(LanguageUtil::getInstance()->getLocalizedString("turntable_title"));
     onTapped(close_, [this] {
         if (!spinning_ && !showing_) dismiss(true);
     });

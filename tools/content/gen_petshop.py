@@ -5,7 +5,7 @@ language files; the pictures carry no words."""
 import math
 
 from .gen_armatures import Figure, key
-from .gen_results import _up_arrow, panel, tip
+from .gen_results import _plate, _up_arrow, panel, tip
 from .lib import draw as d
 from .lib.files import save_png
 from .lib.layout import DialogLayout
@@ -20,17 +20,6 @@ UPGRADE_PICTURE = "ui/zc-UI-anniu-zi-shengji.png"
 FREE_PICTURE = "ui/zc-UI-anniu-zi-mianfeishengji.png"
 # Sector k is centred k x 45 degrees clockwise from the pointer at the top.
 PRIZES = ("vip", "diamond50", "tank", "diamond10", "rainbow", "diamond1", "fireball", "diamond5")
-
-
-def _plate(w, h, colour=NAVY, alpha=0.75):
-    def paint(ctx):
-        d.rounded_rect(ctx, 2, 2, w - 4, h - 4, min(18, h / 3))
-        d.set_rgba(ctx, colour, alpha)
-        ctx.fill_preserve()
-        d.set_rgba(ctx, d.lighter(colour, 0.45), 0.9)
-        ctx.set_line_width(2.5)
-        ctx.stroke()
-    return d.render(w, h, paint)
 
 
 def _caption(free):
@@ -111,14 +100,20 @@ def _half(dlg, top, suffix, next_suffix, step_suffix, top_suffix, arrow, icon, b
         dlg.text("Label_11", 110, 30, 100, 50, size=44, parent=price, h_align="left", text="X50")
 
 
+def _close(dlg, panel_name, button_name):
+    """The close button in a panel of its own on the top right corner."""
+    w, h = dlg.w, dlg.h
+    box = panel(dlg, panel_name, w - 30, h - 30, 80, 80)
+    button = dlg.add({"class": "Button", "name": button_name, "x": 40, "y": 40, "normal": "ui/common/btn_close.png",
+                      "pressed": "ui/common/btn_close_down.png"}, box)
+    dlg.pop_in(button, 4)
+
+
 def upgrade_dialog():
     w, h = UPGRADE_SIZE
     dlg = DialogLayout(w, h, root_name="Image_29")
     dlg.title("TitleLabel")
-    close = panel(dlg, "Panel_11", w - 30, h - 30, 80, 80)
-    button = dlg.add({"class": "Button", "name": "Button_13", "x": 40, "y": 40, "normal": "ui/common/btn_close.png",
-                      "pressed": "ui/common/btn_close_down.png"}, close)
-    dlg.pop_in(button, 4)
+    _close(dlg, "Panel_11", "Button_13")
     dlg.pictures["ui/upgrade/plate.png"] = _plate(400, 84)
     dlg.pictures["ui/upgrade/launcher.png"] = _launcher_icon(120, False)
     dlg.pictures["ui/upgrade/aim.png"] = _launcher_icon(120, True)
@@ -237,10 +232,7 @@ def wheel_dialog():
     w, h = WHEEL_SIZE
     dlg = DialogLayout(w, h, root_name="Image_29")
     dlg.title("TitleLabel")
-    top = panel(dlg, "Panel_35", w - 30, h - 30, 80, 80)
-    close = dlg.add({"class": "Button", "name": "Button_39", "x": 40, "y": 40, "normal": "ui/common/btn_close.png",
-                     "pressed": "ui/common/btn_close_down.png"}, top)
-    dlg.pop_in(close, 4)
+    _close(dlg, "Panel_35", "Button_39")
     dlg.pictures["ui/zhuanpan/plate.png"] = _plate(WHEEL + 40, WHEEL + 160, NAVY, 0.0)
     stage = dlg.image("Image_108", w / 2, h / 2 - 30, "ui/zhuanpan/plate.png")
     dlg.pictures["ui/zhuanpan/wheel.png"] = wheel_picture(WHEEL)
