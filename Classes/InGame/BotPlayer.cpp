@@ -45,7 +45,6 @@ Bot::Means BotPlayer::means() const
     return m;
 }
 
-<<<<<<< HEAD
 bool BotPlayer::answerUpgradeDialog()
 {
     Scene* scene = Director::getInstance()->getRunningScene();
@@ -67,7 +66,8 @@ bool BotPlayer::answerUpgradeDialog()
         return true;
     }
     return false;
-=======
+}
+
 bool BotPlayer::slash()
 {
     Scoring* scoring = view_->getScoring();
@@ -88,16 +88,11 @@ bool BotPlayer::slash()
     dispatcher->dispatchTouch(EventTouch::Phase::MOVED, TOUCH_ID, centre + reach);
     dispatcher->dispatchTouch(EventTouch::Phase::ENDED, TOUCH_ID, centre + reach);
     return true;
->>>>>>> main
 }
 
 bool BotPlayer::step()
 {
-<<<<<<< HEAD
-    if (answerUpgradeDialog()) return false;
-=======
-    if (slash()) return false;
->>>>>>> main
+    if (answerUpgradeDialog() || slash()) return false;
     Shooter* shooter = view_->getShooter();
     GameBase* field = view_->getField();
     if (!shooter || !field || view_->getPhase() != GameView::phase_playing) return false;

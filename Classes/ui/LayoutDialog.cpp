@@ -23,18 +23,13 @@ engine::Node* LayoutDialog::dialogContentNode()
     root_ = engine::ui::LayoutReader::widgetFromJsonFile(file_);
     if (!root_) return nullptr;
     std::string file = file_;
-<<<<<<< HEAD
     // The opening action may outlive the dialog: it asks the shared pointer whether the dialog is still there.
     std::shared_ptr<LayoutDialog*> self = alive_;
-    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, "dakai", kOpeningUnitTime, [file, self] {
-        engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji");
+    const bool idles = idles_;
+    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, opening_, kOpeningUnitTime, [file, self, idles] {
+        if (idles) engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji");
         if (*self) (*self)->onOpeningEnded();
     });
-=======
-    std::function<void()> idle;
-    if (idles_) idle = [file] { engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji"); };
-    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, opening_, kOpeningUnitTime, idle);
->>>>>>> main
     return root_;
 }
 

@@ -29,7 +29,7 @@ protected:
     bool init() override;
     /// Reads the layout and starts its opening animation.
     engine::Node* dialogContentNode() override;
-    /// Runs once the opening animation "dakai" has ended and "daiji" started.
+    /// Runs once the opening animation has ended.
     virtual void onOpeningEnded() {}
 
     /// A widget of the layout by name or path under the root, of the kind W; none (logged) when absent.

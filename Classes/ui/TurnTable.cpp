@@ -84,10 +84,7 @@ bool TurnTable::init()
         if (!spinning_ && !showing_) dismiss(true);
     });
     // The click is played by onSpin itself.
-    spin_->setTouchEnabled(true);
-    spin_->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) onSpin();
-    });
+    onTouchEnded(spin_, [this] { onSpin(); });
     // Closed while the wheel turns (a screen switch): the paid or free spin still brings its prize.
     onDimissed([this] {
         grantOnce();
