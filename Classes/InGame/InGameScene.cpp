@@ -69,6 +69,7 @@ bool InGameScene::init(std::unique_ptr<LevelData> levelData, const Charactar* ch
     addGameView(visible);
     addBars(visible);
     onGameStart();
+    scheduleUpdate();
     SoundManager::getInstance()->playBackgroundMusic(LEVEL_MUSIC, true);
     return true;
 }
@@ -155,6 +156,14 @@ void InGameScene::showOnTop(Node* node, int order) { topNode_->addChild(node, or
 void InGameScene::onScoreChanged(int score, int stars) { topBar_->showScore(score, stars); }
 void InGameScene::onTaskProgressChanged(int current) { topBar_->showTaskProgress(current); }
 void InGameScene::onPetEnergyChanged(float fraction) { bottomBar_->setPetEnergyPercent(fraction); }
+
+void InGameScene::update(float)
+{
+    // The view starts the descent as soon as play begins; a page or the overlay still showing holds it back.
+    GameBase* field = view_->getField();
+    if (field && field->getDropMode() && field->getIsStartDrop() && (getTutorialPage() || timeOverlay_))
+        field->setIsStartDrop(false);
+}
 
 TutorialDialog* InGameScene::getTutorialPage() const
 {
