@@ -315,11 +315,16 @@ def _layout(mission):
 
 # ---- the stage marker and the player's character ----
 
+STAND = (62, -112)  # the character's feet from the armature's origin
+
+
 def _character(colour):
     hat = d.hex_rgb(colour)
 
-    def paint(ctx):  # figure space, y up; feet at the origin
+    def paint(ctx):  # figure space, y up
         ctx.save()
+        # The map puts the armature 120 points above its stage: the figure stands beside the stage's marker.
+        ctx.translate(*STAND)
         ctx.scale(1, -1)
         d.ellipse(ctx, 0, -4, 26, 7)
         d.set_rgba(ctx, d.BLACK, 0.25)
@@ -372,7 +377,8 @@ def _ditubtn():
     fig.bone("glow", None, (0, 0), 0, [("ring", (-66, -66, 66, 66), _ring)], display=-1)
     fig.bone("btn", None, (0, 0), 1, [(kind, (-half, -half, half, half), _marker_part(kind))
                                       for kind in ("star", "paw", "monkey")], display=0)
-    fig.bone("char", None, (0, 0), 2, [(name, (-34, -12, 44, 118), _character(colour))
+    sx, sy = STAND
+    fig.bone("char", None, (0, 0), 2, [(name, (sx - 34, sy - 12, sx + 44, sy + 118), _character(colour))
                                        for name, colour in (("a", "#e2453c"), ("b", "#4f7be8"), ("c", "#3fae5a"))],
              display=-1)
     for i in range(3):
