@@ -21,7 +21,7 @@ engine::Node* LayoutDialog::dialogContentNode()
     root_ = engine::ui::LayoutReader::widgetFromJsonFile(file_);
     if (!root_) return nullptr;
     std::string file = file_;
-    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, "dakai", kOpeningUnitTime, [file] {
+    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, opening_, kOpeningUnitTime, [file] {
         engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji");
     });
     return root_;

@@ -17,7 +17,10 @@ public:
     engine::ui::Widget* getLayoutRoot() const { return root_; }
 
 protected:
-    explicit LayoutDialog(std::string file) : file_(std::move(file)) {}
+    explicit LayoutDialog(std::string file, std::string opening = "dakai")
+        : file_(std::move(file)), opening_(std::move(opening))
+    {
+    }
     bool init() override;
     /// Reads the layout and starts its opening animation.
     engine::Node* dialogContentNode() override;
@@ -34,5 +37,6 @@ protected:
 
 private:
     std::string file_;
+    std::string opening_;
     engine::ui::Widget* root_ = nullptr;
 };

@@ -51,6 +51,7 @@ class DialogLayout:
         self._opening = []   # tracks of "dakai"
         self._idle = []      # tracks of "daiji"
         self.pictures = {}   # rel → PIL image, written with the layout
+        self.opening_name = "dakai"  # one old layout names its opening otherwise
         if background:
             rel = "%spanel_%dx%d.png" % (COMMON, w, h)
             self.pictures[rel] = dialog_art.panel(w, h)
@@ -152,7 +153,7 @@ class DialogLayout:
             first = self.root["children"][0]
             idle = [{"actionTag": self._tagged(first), "frames": [{"frame": 0}, {"frame": 20}]}]
         return {"type": "layout", "version": 1, "sheets": list(sheets), "root": self.root, "animations": [
-            {"name": "dakai", "unitTime": 0.05, "tracks": self._opening},
+            {"name": self.opening_name, "unitTime": 0.05, "tracks": self._opening},
             {"name": "daiji", "unitTime": 0.1, "loop": True, "tracks": idle}]}
 
     def write(self, images_dir, rel, sheets=()):
