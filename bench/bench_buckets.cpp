@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BenchContent.h"
+#include "BusyBuckets.h"
 #include "InGame/LevelLoader.h"
 #include "app/FieldStage.h"
 #include "engine/render/render.h"
@@ -16,8 +17,8 @@
 using namespace engine;
 
 namespace {
-constexpr float FRAME = 1.0f / 24;
-constexpr size_t BUBBLES = 60;
+using busy_buckets::BUBBLES;
+using busy_buckets::FRAME;
 
 struct BusyArea {
     Scene* scene = nullptr;
@@ -41,29 +42,13 @@ struct BusyArea {
         for (int i = 0; i < 48; ++i) director->step(FRAME);
         Scoring* scoring = stage.scoring;
         // Six creatures in every colour, then fever.
-        for (int i = 0; i < 6; ++i) scoring->onShootHit(Vec2(320, 600));
-        scoring->getSpiders()[0]->changeSpiderColor(Spider::yellow);
-        scoring->getSpiders()[1]->changeSpiderColor(Spider::green);
+        busy_buckets::wakeCreatures(scoring);
         drops = Node::create();
         stage.view->addChild(drops, 6);
         for (int i = 0; i < 24; ++i) director->step(FRAME);
     }
 
-    /// Tops the air up to 60 bubbles, dropped from over the lower field as a big fall would.
-    void refill()
-    {
-        Scoring* scoring = stage.scoring;
-        BubbleSet set;
-        for (size_t i = scoring->getFallingBubbles().size(); i < BUBBLES; ++i) {
-            Bubble* b = Bubble::create(Bubble::bubble_normal, static_cast<int>(i % 5));
-            b->setCell(static_cast<int>(i % 11), static_cast<int>(100 + i));
-            b->setPosition(40 + 560 * random.unit(), 250 + 400 * random.unit());
-            b->setEffectDelay(0);
-            drops->addChild(b);
-            set.insert(b);
-        }
-        scoring->onDropBubbles(set);
-    }
+    void refill() { busy_buckets::refill(stage.scoring, drops, random); }
 };
 
 // One whole frame: actions, creatures, the physics step and the drawing. Argument 1: the game's renderer, drawing
@@ -71,25 +56,7 @@ struct BusyArea {
 void BM_BucketAreaBusiestFrame(benchmark::State& state)
 {
     BusyArea area;
-    SoftwareRenderer renderer;
-    renderer.setDrawOnlyChanges(state.range(0) != 0);
-    renderer.setProjection(Projection::identity(Size(640, 1138)));
-    Director* director = Director::getInstance();
-    director->setRenderer(&renderer);
-    double inAir = 0;
-    for (auto _ : state) {
-        if (area.stage.scoring->getFallingBubbles().size() < BUBBLES * 3 / 4) {
-            state.PauseTiming();
-            area.refill();
-            state.ResumeTiming();
-        }
-        director->step(FRAME);
-        inAir += static_cast<double>(area.stage.scoring->getFallingBubbles().size());
-    }
-    state.counters["bubbles_in_air"] = benchmark::Counter(inAir, benchmark::Counter::kAvgIterations);
-    state.counters["fever"] = area.stage.scoring->isFever();
-    director->setRenderer(nullptr);
-    director->reset();
+    busy_buckets::runFrames(state, area.stage.scoring, area.drops, area.random);
 }
 
 // The physics step of that frame alone, contacts and their rules included.

@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
+#include "services/SoundManager.h"
 
 namespace {
 // The mouse plays the one finger of a phone.
@@ -37,6 +38,30 @@ SdlEvents::SdlEvents()
 
 SdlEvents::~SdlEvents() { engine::ui::TextInput::getInstance()->setKeyboardHooks(nullptr, nullptr); }
 
+void SdlEvents::onWindowEvent(int event)
+{
+    // The same as the phone's window changes: away pauses the music and effects, back resumes them.
+    switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (inForeground_) {
+            inForeground_ = false;
+            engine::log("window went to the background");
+            SoundManager::getInstance()->handleBackground();
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!inForeground_) {
+            inForeground_ = true;
+            engine::log("window came to the foreground");
+            SoundManager::getInstance()->handleForeground();
+        }
+        break;
+    default: break;
+    }
+}
+
 bool SdlEvents::poll(const engine::View& view)
 {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -64,6 +89,7 @@ bool SdlEvents::poll(const engine::View& view)
             dispatcher->dispatchTouch(engine::EventTouch::Phase::ENDED, MOUSE_TOUCH_ID,
                                       view.pixelToDesign(engine::Vec2(e.button.x, e.button.y)));
             break;
+        case SDL_WINDOWEVENT: onWindowEvent(e.window.event); break;
         case SDL_TEXTINPUT: engine::ui::TextInput::getInstance()->insertText(e.text.text); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

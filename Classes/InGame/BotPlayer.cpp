@@ -1,6 +1,8 @@
 #include "InGame/BotPlayer.h"
 
+#include "InGame/CutTheMoon.h"
 #include "InGame/GameView.h"
+#include "InGame/Scoring.h"
 #include "InGame/Shooter.h"
 #include "engine/core/core.h"
 #include "state/PropsManager.h"
@@ -41,8 +43,31 @@ Bot::Means BotPlayer::means() const
     return m;
 }
 
+bool BotPlayer::slash()
+{
+    Scoring* scoring = view_->getScoring();
+    CutTheMoon* ball = scoring ? scoring->getCutBall() : nullptr;
+    if (!ball || !scoring->isCutting()) return false;
+    if (LayerColor* tutorial = scoring->getCutTutorial()) {
+        // The overlay goes with a tap anywhere on it.
+        tap(tutorial->convertToWorldSpace(Vec2(tutorial->getContentSize().width / 2, tutorial->getContentSize().height / 2)));
+        return true;
+    }
+    if (ball->getMode() != CutTheMoon::cut_mode_cutting && ball->getMode() != CutTheMoon::cut_mode_slow) return false;
+    if (cutFrames_++ % SLASH_EVERY != 0) return false;
+    // One stroke straight across the ball, alternately up and down its slope.
+    const Vec2 centre = scoring->convertToWorldSpace(ball->ballCentre());
+    const Vec2 reach = (cutFrames_ / SLASH_EVERY) % 2 ? Vec2(200, 80) : Vec2(200, -80);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, TOUCH_ID, centre - reach);
+    dispatcher->dispatchTouch(EventTouch::Phase::MOVED, TOUCH_ID, centre + reach);
+    dispatcher->dispatchTouch(EventTouch::Phase::ENDED, TOUCH_ID, centre + reach);
+    return true;
+}
+
 bool BotPlayer::step()
 {
+    if (slash()) return false;
     Shooter* shooter = view_->getShooter();
     GameBase* field = view_->getField();
     if (!shooter || !field || view_->getPhase() != GameView::phase_playing) return false;

@@ -34,6 +34,9 @@ public:
     static void tap(const engine::Vec2& world);
 
 private:
+    /// In a wheel level's cutting bonus: dismisses its overlay, or slashes across the ball every few frames.
+    /// True when it touched.
+    bool slash();
     /// Taps a world point; true (and the shot told) when the launcher fired along direction.
     bool tapToFire(const engine::Vec2& world, const engine::Vec2& direction);
     Bot::Means means() const;
@@ -41,6 +44,9 @@ private:
     GameView* view_;
     Bot bot_;
     int shots_ = 0;
+    /// Frames stepped in the cutting bonus.
+    int cutFrames_ = 0;
+    static constexpr int SLASH_EVERY = 8;
     // A field that refuses fireballs (no path) is not offered one again.
     bool fireballRefused_ = false;
     ShotCallback shotFired_;

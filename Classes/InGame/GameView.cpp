@@ -277,6 +277,7 @@ void GameView::onBubbleCutted()
 
 void GameView::enterCutMode()
 {
+    scoring_->enterCutState(shooter_->getQueue());
     shooter_->enterCutMode();
     if (pet_) pet_->enterShoot();
 }
@@ -313,7 +314,8 @@ void GameView::checkIsGameFinish()
     if (field_->getIsOver()) {
         reportEnd(false);
     } else if (goalReached) {
-        if (!scoring_->hasFallingBubbles() && field_->getState() == GameBase::map_state_finish) reportEnd(true);
+        if (!scoring_->hasFallingBubbles() && !scoring_->isCutting() && field_->getState() == GameBase::map_state_finish)
+            reportEnd(true);
     } else if (shooter_->getState() == Shooter::shooter_empty && field_->getState() == GameBase::map_state_ready) {
         reportEnd(false);
     }

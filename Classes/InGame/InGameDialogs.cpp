@@ -2,7 +2,12 @@
 
 #include "InGame/LevelData.h"
 #include "engine/base/base.h"
+#include "state/GameSettings.h"
 #include "ui/DialogLayer.h"
+#include "ui/GameFailure.h"
+#include "ui/GameFailureDrop.h"
+#include "ui/GameResult.h"
+#include "ui/ScreenLinks.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace InGameDialogs {
@@ -23,19 +28,23 @@ DialogLayer* showWinGift(int kind, int map, int stage, std::function<void(const 
 
 DialogLayer* showResult(const LevelData& level, const WinReport& report)
 {
-    engine::log("InGameDialogs: no result dialog yet (GameResult stage %d:%d, %d stars, score %d)",
-                level.missionIndex + 1, level.stageIndex + 1, report.stars, report.score);
-    return nullptr;
+    GameResult* dialog = GameResult::create(level, report.giftText);
+    if (dialog) dialog->show(report.stars, 0, report.score, level, report.cards);
+    return dialog;
 }
 
-DialogLayer* showFailure(const LevelData& level, const LossReport& report, std::function<void()>)
+DialogLayer* showFailure(const LevelData& level, const LossReport& report, std::function<void()> resume)
 {
-    engine::log("InGameDialogs: no failure dialog yet (%s stage %d:%d, loss %d)",
-                report.moving ? "GameFailureDrop" : "GameFailure", level.missionIndex + 1, level.stageIndex + 1,
-                report.failures);
-    return nullptr;
+    GameFailure* dialog = report.moving ? GameFailureDrop::create(level, report.failures)
+                                        : GameFailure::create(level, report.failures);
+    if (!dialog) return nullptr;
+    dialog->setContinueCallback(std::move(resume));
+    dialog->setLog(report.characterKind, report.score, level.missionIndex, level.stageIndex, report.failures,
+                   GameSettings::getInstance()->getDiamondsCount());
+    dialog->show();
+    return dialog;
 }
 
-void showWorldMap() { engine::log("InGameDialogs: no world map yet (MapsLayer)"); }
+void showWorldMap() { ScreenLinks::showWorldMap(nullptr); }
 
 } // namespace InGameDialogs

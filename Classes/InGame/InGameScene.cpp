@@ -55,6 +55,7 @@ InGameScene* InGameScene::create(std::unique_ptr<LevelData> levelData, const Cha
 bool InGameScene::init(std::unique_ptr<LevelData> levelData, const Charactar* charactar)
 {
     if (!Layer::init() || !levelData || !charactar) return false;
+    setName("InGameScene");
     listenForBackKey();
     levelData_ = std::move(levelData);
     charactar_ = charactar;
@@ -69,6 +70,7 @@ bool InGameScene::init(std::unique_ptr<LevelData> levelData, const Charactar* ch
     addGameView(visible);
     addBars(visible);
     onGameStart();
+    scheduleUpdate();
     SoundManager::getInstance()->playBackgroundMusic(LEVEL_MUSIC, true);
     return true;
 }
@@ -156,6 +158,14 @@ void InGameScene::showOnTop(Node* node, int order) { topNode_->addChild(node, or
 void InGameScene::onScoreChanged(int score, int stars) { topBar_->showScore(score, stars); }
 void InGameScene::onTaskProgressChanged(int current) { topBar_->showTaskProgress(current); }
 void InGameScene::onPetEnergyChanged(float fraction) { bottomBar_->setPetEnergyPercent(fraction); }
+
+void InGameScene::update(float)
+{
+    // The view starts the descent as soon as play begins; a page or the overlay still showing holds it back.
+    GameBase* field = view_->getField();
+    if (field && field->getDropMode() && field->getIsStartDrop() && (getTutorialPage() || timeOverlay_))
+        field->setIsStartDrop(false);
+}
 
 TutorialDialog* InGameScene::getTutorialPage() const
 {

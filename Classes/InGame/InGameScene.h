@@ -43,6 +43,9 @@ public:
     /// The first time-mode stage's overlay, which starts the field when tapped.
     void setTimeYaPoMode();
 
+    /// Keeps the moving field still while a tutorial page or the time-mode overlay waits for the player.
+    void update(float dt) override;
+
     GameView* getGameView() const { return view_; }
     TopBar* getTopBar() const { return topBar_; }
     BottomBar* getBottomBar() const { return bottomBar_; }

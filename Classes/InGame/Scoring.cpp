@@ -7,6 +7,7 @@
 #include "InGame/BubblePictures.h"
 #include "engine/core/core.h"
 #include "services/SoundManager.h"
+#include "ui/ControlFlags.h"
 
 using namespace engine;
 
@@ -73,6 +74,9 @@ bool Scoring::init(Spider::spider_type kind, const Rect& area, float h)
 
 Scoring::~Scoring()
 {
+    removeCutListener();
+    // The overlay lives in the scene, which may be going too: it is left alone, its callbacks already dead.
+    if (cutTutorial_) m_id_Control_backKey = false;
     if (listener_) {
         if (listener_->getWorld()) listener_->getWorld()->removeContactListener(listener_);
         listener_->release();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,12 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "services/GameRandom.h"
+
+class CutTheMoon;
+class LightStreaks;
+namespace engine {
+class EventListenerCustom;
+}
 
 /// The strip at the bottom of the game view where bubbles that fall off the field drop through a physics world
 /// into five buckets, bouncing off the creatures above them. It keeps the combo of scoring shots, runs fever
@@ -107,6 +114,14 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The cutting bonus of a wheel level.
+    /// Starts the bonus with the shots that were left: the trail, the ball and, the first time, the tutorial.
+    void enterCutState(int n);
+    /// The first-time overlay that explains the slashing; the ball waits until it is dismissed.
+    void layerTouch();
+    /// The ball burst: count bubbles fly out of the middle of the area into the buckets.
+    void onBallExplode(int count);
+
     // Creatures.
     /// The two starting blue creatures.
     void initSpider();
@@ -131,6 +146,12 @@ public:
     int getMisses() const { return misses_; }
     bool isFever() const { return fever_; }
     bool isCutting() const { return cutting_; }
+    /// The monkey ball of the cutting bonus, once it has begun.
+    CutTheMoon* getCutBall() const { return cutBall_; }
+    /// The blade trail of the cutting bonus, once it has begun.
+    LightStreaks* getLightStreaks() const { return streaks_; }
+    /// The cutting bonus's first-time overlay while it is up.
+    engine::LayerColor* getCutTutorial() const { return cutTutorial_; }
     /// The score of a bucket now (doubled in fever).
     int bucketScoreNow(int bucket) const;
     const std::array<engine::Rect, 5>& getBuckets() const { return buckets_; }
@@ -179,6 +200,10 @@ private:
     void giveSpiderBody(Spider* spider);
 
     void startFall(Bubble* bubble);
+    /// Takes a bubble into the air with a body; false (and the bubble gone) when the scene has no physics.
+    bool throwBubble(Bubble* bubble);
+    void dismissCutTutorial();
+    void removeCutListener();
     /// Moves a bubble under the area at the falling order, keeping its place on screen.
     void takeBubble(Bubble* bubble);
     /// Gives a bubble of the area its body; false (and the bubble gone) when the scene has no physics.
@@ -209,6 +234,12 @@ private:
     std::array<engine::Vec2, 6> slots_;
     float settleTimer_ = 0;
     bool cutting_ = false;
+    CutTheMoon* cutBall_ = nullptr;
+    LightStreaks* streaks_ = nullptr;
+    engine::LayerColor* cutTutorial_ = nullptr;
+    // What the overlay's callbacks reach the area through; empty once the area is gone.
+    std::shared_ptr<Scoring*> self_;
+    engine::EventListenerCustom* cutListener_ = nullptr;
     float factor_ = 1;
     bool goalReached_ = false;
     engine::Rect area_;

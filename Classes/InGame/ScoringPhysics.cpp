@@ -158,11 +158,16 @@ void Scoring::addShootBubble(Bubble* bubble)
 {
     if (!bubble || std::find(falling_.begin(), falling_.end(), bubble) != falling_.end()) return;
     showBucketScoreNode();
-    falling_.push_back(bubble);
-    takeBubble(bubble);
-    if (!addPhysicsProperty(bubble)) return;
+    if (!throwBubble(bubble)) return;
     const float u1 = random_.unit(), u2 = random_.unit();
     bubble->getPhysicsBody()->setVelocity(Vec2(2 * u1 - 1, 2).getNormalized() * (25 * u2 + 325));
+}
+
+bool Scoring::throwBubble(Bubble* bubble)
+{
+    falling_.push_back(bubble);
+    takeBubble(bubble);
+    return addPhysicsProperty(bubble);
 }
 
 void Scoring::takeBubble(Bubble* bubble)

@@ -9,6 +9,7 @@
 #include "state/GameSettings.h"
 #include "state/PowerManager.h"
 #include "state/StageManager.h"
+#include "ui/DialogManager.h"
 #include "ui/LayoutWidgets.h"
 #include "ui/TutorialDialog.h"
 
@@ -141,6 +142,9 @@ void Autoplay::onLevelEnd()
         finish(1);
         return;
     }
+    // The result or failure dialog would follow onto the next level and take the bot's taps.
+    std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+    for (DialogLayer* dialog : open) dialog->dismiss(false);
     StageData* next = won ? StageManager::getInstance()->getFightingStageData() : stage_;
     if (!next) {
         log("autoplay: every stage is won");

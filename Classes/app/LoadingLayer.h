@@ -8,4 +8,8 @@ public:
     /// The loading screen, or none when it cannot be set up.
     static LoadingLayer* create();
     bool init() override;
+
+private:
+    /// The loading work: campaign data, sounds, the tutorial finger; then the home screen.
+    void load();
 };

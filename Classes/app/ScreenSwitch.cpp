@@ -16,6 +16,14 @@ void show(engine::Scene* scene, engine::Node* rootLayer)
 
 void show(engine::Scene* scene)
 {
+    // One line per switch names the screen (its root layer's name), so a session reads as a road of screens.
+    const std::string* name = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (!child->getName().empty()) {
+            name = &child->getName();
+            break;
+        }
+    engine::log("====screen %s", name ? name->c_str() : "(unnamed)");
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene()) director->replaceScene(scene);
     else director->runWithScene(scene);

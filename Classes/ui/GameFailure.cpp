@@ -5,7 +5,7 @@
 
 #include "engine/core/core.h"
 #include "services/LanguageUtil.h"
-#include "services/Platform.h"
+#include "services/PurchaseUtil.h"
 #include "state/GameSettings.h"
 #include "ui/ScreenLinks.h"
 
@@ -50,6 +50,8 @@ bool GameFailure::init()
         continuePlay();
     });
     onTapped(giveUpButton, [this] { giveUp(); });
+    // However it goes, a closed offer is never taken up later.
+    onDimissed([this] { stopTicking(); });
     return true;
 }
 
@@ -131,7 +133,7 @@ void GameFailure::giveUp()
     dismiss(true);
     stopTicking();
     stopAnimations();
-    Platform::get()->sendDeadLog(log_[0], log_[1], log_[2], log_[3], log_[4], log_[5], 0);
+    PurchaseUtil::getInstance()->setDeadtLog(log_[0], log_[1], log_[2], log_[3], log_[4], log_[5], 0);
     ScreenLinks::showWorldMap(nullptr);
 }
 

@@ -1,33 +1,34 @@
 #include "ui/ScreenLinks.h"
 
+#include "InGame/InGameScene.h"
+#include "InGame/LevelData.h"
 #include "app/ScreenSwitch.h"
 #include "engine/base/base.h"
 #include "state/StageData.h"
-#include "ui/GameStartLayer.h"
+#include "ui/FrontEndLinks.h"
+#include "ui/MapsLayer.h"
 #include "ui/dialogs/AddPowerDialog.h"
 #include "ui/dialogs/DiamondsDialog.h"
 
 // Each opener below whose screen is still to come logs that here; wiring the screen in replaces its body.
 namespace ScreenLinks {
 
-void showWorldMap(StageData* openStage)
-{
-    engine::log("ScreenLinks: no world map yet (MapsLayer)");
-    ScreenSwitch::show(engine::Layer::create());
-    // The map opens the stage's start dialog at once; without it the dialog opens on the empty screen.
-    if (openStage) GameStartLayer::create(*openStage)->show(*openStage);
-}
+void showWorldMap(StageData* openStage) { ScreenSwitch::show(MapsLayer::create(openStage, true, false)); }
 
 void showWorldMapWithPets()
 {
     showWorldMap(nullptr);
-    engine::log("ScreenLinks: no pet dialog yet (PetDialog)");
+    FrontEndLinks::openPetDialog();
 }
 
-void startLevel(StageData& stage, Charactar*)
+void startLevel(StageData& stage, Charactar* charactar)
 {
-    engine::log("ScreenLinks: no in-game scene yet (InGameScene, stage %d:%d)", stage.missionIndex + 1,
-                stage.stageIndex + 1);
+    engine::Scene* scene = InGameScene::createScene(stage.toLevelData(), charactar);
+    if (!scene) {
+        engine::log("ScreenLinks: stage %d:%d could not be built", stage.missionIndex + 1, stage.stageIndex + 1);
+        return;
+    }
+    ScreenSwitch::show(scene);
 }
 
 DialogLayer* openAddPowerDialog(int kind)

@@ -1,5 +1,7 @@
 #include "engine/armature/ArmatureData.h"
 
+#include <algorithm>
+
 namespace engine {
 
 int ArmatureData::findBone(const std::string& bone) const
@@ -24,7 +26,8 @@ BonePose blendPoses(const BonePose& a, const BonePose& b, float t)
     p.rotation = a.rotation + (b.rotation - a.rotation) * t;
     p.scaleX = a.scaleX + (b.scaleX - a.scaleX) * t;
     p.scaleY = a.scaleY + (b.scaleY - a.scaleY) * t;
-    p.opacity = a.opacity + (b.opacity - a.opacity) * t;
+    // An easing that overshoots its key must not fade past full or below nothing.
+    p.opacity = std::clamp(a.opacity + (b.opacity - a.opacity) * t, 0.0f, 255.0f);
     p.display = t >= 1 ? b.display : a.display;
     p.z = t >= 1 ? b.z : a.z;
     return p;

@@ -366,3 +366,13 @@ TEST(GeneratedArmatureTest, BubbleFieldCharactersHaveTheirMovements)
         ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
     }
 }
+
+TEST(ArmaturePoses, AnOvershootingEaseKeepsTheFadeBetweenNothingAndFull)
+{
+    engine::BonePose from, to;
+    from.opacity = 0;
+    to.opacity = 255;
+    EXPECT_FLOAT_EQ(engine::blendPoses(from, to, 1.09f).opacity, 255);
+    EXPECT_FLOAT_EQ(engine::blendPoses(to, from, 1.09f).opacity, 0);
+    EXPECT_FLOAT_EQ(engine::blendPoses(from, to, 0.5f).opacity, 127.5f);
+}

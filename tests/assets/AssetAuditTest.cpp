@@ -31,6 +31,13 @@ const char* const EXTENSIONS[] = {".png", ".jpg", ".jpeg", ".plist", ".fnt", ".j
 // printf-style names and the numbers the code fills in (first to last, both included).
 const std::map<std::string, std::pair<int, int>> NUMBERED = {
     {"tut_click_%d.png", {0, 1}},            // the finger of the tutorials, loaded with the loading screen
+    {"daoguangA_%02d.png", {1, 4}},          // the cutting bonus: the blade sweeps
+    {"daoguangB_%02d.png", {1, 5}},
+    {"qiegezhuangji_%02d.png", {1, 2}},      // the hit spark
+    {"baozha_%02d.png", {1, 13}},            // the ball's burst
+    {"baozhaqian_%02d.png", {1, 7}},
+    {"xuejian_%02d.png", {1, 9}},
+    {"qiuguangze_%02d.png", {1, 8}},
     {"shang-tab-d-t%d.png", {1, 5}},         // "progress_shinning", the top bar's glint
     {"shang-tab1-t%d.png", {1, 8}},          // "petskill_shinning", the pet-skill button's glint
     {"lightbeam_%02d.png", {1, 3}},          // "bucket_lightbeam"

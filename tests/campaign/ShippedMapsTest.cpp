@@ -75,7 +75,7 @@ TEST(FirstStart, TheDesktopProgramInstallsTheMapsWithItsLogLines)
 {
     std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "first-start/";
     engine::FileUtils::getInstance()->removeDirectory(dir);
-    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax --headless --frames 2 --writable-dir " + dir +
+    std::string command = std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax --headless --frames 5 --writable-dir " + dir +
                           " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

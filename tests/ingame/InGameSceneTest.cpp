@@ -92,6 +92,12 @@ TEST_F(InGameSceneTest, TheTimeModeOverlayHoldsTheBackKeyUntilATapAnywhereAndCom
     InGameScene* scene = open(0, 4);
     ASSERT_NE(scene->getTimeModeOverlay(), nullptr);
     EXPECT_TRUE(m_id_Control_backKey);
+    // Play begins under the overlay, but the field waits for the tap.
+    GameView* view = scene->getGameView();
+    stepUntil([&] { return view->getPhase() == GameView::phase_playing; });
+    engine::Director::getInstance()->step(FRAME);
+    ASSERT_TRUE(view->getField()->getDropMode());
+    EXPECT_FALSE(view->getField()->getIsStartDrop());
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, true);
     dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, false);
@@ -103,6 +109,7 @@ TEST_F(InGameSceneTest, TheTimeModeOverlayHoldsTheBackKeyUntilATapAnywhereAndCom
     EXPECT_FALSE(m_id_Control_backKey);
     EXPECT_TRUE(GameSettings::getInstance()->getBoolForKey("KEY2016"));
     engine::Director::getInstance()->step(FRAME);
+    EXPECT_TRUE(view->getField()->getIsStartDrop());
     engine::Director::getInstance()->reset();
 
     EXPECT_EQ(open(0, 4)->getTimeModeOverlay(), nullptr);

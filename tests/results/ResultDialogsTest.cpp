@@ -87,7 +87,7 @@ TEST_F(ResultDialogsTest, TappingNextTwiceLeavesForTheMapOnce)
     tapWidget(dialog->getContentNode(), "Image_29/Panel_58_0/Button_59");
     wait(1);
     int maps = 0;
-    for (const std::string& line : log.lines()) maps += line.find("no world map yet") != std::string::npos;
+    for (const std::string& line : log.lines()) maps += line.find("====screen MapsLayer") != std::string::npos;
     EXPECT_EQ(maps, 1);
     EXPECT_TRUE(dialog->isLeaving());
 }
@@ -155,7 +155,7 @@ TEST_F(ResultDialogsTest, GivingUpLeavesOnceForTheMapAndKeepsTheDiamonds)
     dialog->giveUp();
     dialog->tick(1);
     int maps = 0;
-    for (const std::string& line : log.lines()) maps += line.find("no world map yet") != std::string::npos;
+    for (const std::string& line : log.lines()) maps += line.find("====screen MapsLayer") != std::string::npos;
     EXPECT_EQ(maps, 1);
     EXPECT_EQ(continues[0], 0);
     EXPECT_FALSE(dialog->isTicking());

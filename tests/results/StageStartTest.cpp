@@ -2,9 +2,11 @@
 // missing power never start a level, upgrading, the one-time hint and the bar's numbers.
 #include "results/ResultsTestSupport.h"
 
+#include "InGame/InGameScene.h"
 #include "state/Charactar.h"
 #include "state/CharactarManager.h"
 #include "state/PowerManager.h"
+#include "state/StageManager.h"
 #include "support/LogCapture.h"
 #include "ui/DiamondTopBar.h"
 #include "ui/GameStartLayer.h"
@@ -27,6 +29,21 @@ protected:
         return dialog;
     }
     static Charactar* charactar(int type) { return CharactarManager::getInstance()->getCharactar(type); }
+    /// Whether the running scene is a level.
+    static bool levelRunning()
+    {
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (dynamic_cast<InGameScene*>(child)) return true;
+        return false;
+    }
+    /// A stage of the shipped campaign, which a level can be built from.
+    static StageData& campaignStage(int map, int index)
+    {
+        StageManager::getInstance()->init();
+        StageData* data = StageManager::getInstance()->getStageData(map, index);
+        EXPECT_NE(data, nullptr);
+        return *data;
+    }
     static void pressStart(GameStartLayer* dialog)
     {
         auto* start = engine::ui::Helper::seekWidgetByPath(dialog->getContentNode(), "Image_29/Panel_58/Button_59");
@@ -54,14 +71,12 @@ TEST_F(StageStartTest, TheExclamationMarkShowsFromTheFourthStageOn)
 
 TEST_F(StageStartTest, ALockedCharacterCannotStartTheLevel)
 {
-    StageData data = stage(0, 4);  // stage 5 opens on character 1, locked in a new game
-    GameStartLayer* dialog = open(data);
+    GameStartLayer* dialog = open(campaignStage(0, 4));  // stage 5 opens on character 1, locked in a new game
     ASSERT_EQ(dialog->getPageView()->getCurPageIndex(), 1);
     ASSERT_TRUE(charactar(1)->isLocked());
-    settings_test::LogCapture log;
     pressStart(dialog);
     frames(2);
-    EXPECT_FALSE(log.contains("no in-game scene yet"));
+    EXPECT_FALSE(levelRunning());
     EXPECT_NE(dialog->getUnlockPrompt(), nullptr);
     EXPECT_FALSE(dialog->getContentNode()->isVisible());
     EXPECT_EQ(dialog->getState(), DialogLayer::state_shown);
@@ -71,8 +86,8 @@ TEST_F(StageStartTest, ALockedCharacterCannotStartTheLevel)
 
 TEST_F(StageStartTest, TheUnlockPromptUnlocksAndTheNextStartLeavesForTheLevel)
 {
-    StageData data = stage(0, 4);
-    GameStartLayer* dialog = open(data);
+    GameStartLayer* dialog = open(campaignStage(0, 4));
+    engine::RefPtr<GameStartLayer> keep(dialog);
     dialog->startGame();
     auto* confirm = engine::ui::Helper::seekWidgetByPath(dialog->getUnlockPrompt(), "Image_1/Button_3");
     ASSERT_NE(confirm, nullptr);
@@ -80,9 +95,10 @@ TEST_F(StageStartTest, TheUnlockPromptUnlocksAndTheNextStartLeavesForTheLevel)
     frames(2);
     EXPECT_FALSE(charactar(1)->isLocked());
     EXPECT_TRUE(dialog->getContentNode()->isVisible());
-    settings_test::LogCapture log;
+    InGameScene::loadContent();
     pressStart(dialog);
-    EXPECT_TRUE(log.contains("no in-game scene yet (InGameScene, stage 1:5)"));
+    frames(1);
+    EXPECT_TRUE(levelRunning());
     EXPECT_EQ(GameSettings::getInstance()->getLastUsedCharactar(), 1);
     EXPECT_EQ(dialog->getState(), DialogLayer::state_closing);
 }
@@ -92,12 +108,11 @@ TEST_F(StageStartTest, StartingWithoutPowerOpensThePowerShopAndStartsNothing)
     PowerManager* power = PowerManager::getInstance();
     power->decreasePower(power->power());
     ASSERT_EQ(power->power(), 0);
-    StageData data = stage(0, 0);
-    GameStartLayer* dialog = open(data);
+    GameStartLayer* dialog = open(campaignStage(0, 0));
     settings_test::LogCapture log;
     pressStart(dialog);
     EXPECT_NE(topDialog<AddPowerDialog>(), nullptr);
-    EXPECT_FALSE(log.contains("no in-game scene yet"));
+    EXPECT_FALSE(levelRunning());
     EXPECT_EQ(dialog->getState(), DialogLayer::state_shown);
     EXPECT_EQ(power->power(), 0);
 }

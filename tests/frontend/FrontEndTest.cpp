@@ -1,0 +1,189 @@
+// The front end's road: the loading work once then the home screen; the world map's stage taps, its first poll
+// and its once-a-day VIP opening.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/LoadingLayer.h"
+#include "app/ScreenSwitch.h"
+#include "dialogs/DialogTestSupport.h"
+#include "services/EngineUtil.h"
+#include "services/Platform.h"
+#include "state/GameSettings.h"
+#include "state/PowerManager.h"
+#include "state/StageManager.h"
+#include "support/LogCapture.h"
+#include "ui/ControlFlags.h"
+#include "ui/DialogManager.h"
+#include "ui/GameStartLayer.h"
+#include "ui/HomeLayer.h"
+#include "ui/MapsLayer.h"
+
+namespace {
+using settings_test::LogCapture;
+
+int linesWith(const std::string& text)
+{
+    const auto& lines = LogCapture::lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+/// The platform answering a server date a test chooses.
+class DatedPlatform : public Platform {
+public:
+    std::string date = "2026-12-24";
+    std::string getSerTime() override { return date; }
+};
+
+int startDialogs()
+{
+    int n = 0;
+    for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
+        if (dynamic_cast<GameStartLayer*>(dialog)) ++n;
+    return n;
+}
+
+engine::Node* runningRoot()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren()[0] : nullptr;
+}
+
+class LoadingTest : public dialog_test::DialogTest {};
+
+TEST_F(LoadingTest, LoadsOnceAfterATenthOfASecondThenShowsTheHomeScreenTheFrameAfter)
+{
+    LogCapture log;
+    ScreenSwitch::show(LoadingLayer::create());
+    frames(1);  // the loading screen is shown
+    frames(2);  // 0.083 s: the picture shows, nothing is loaded yet
+    EXPECT_EQ(linesWith("====screen HomeLayer"), 0);
+    EXPECT_NE(dynamic_cast<LoadingLayer*>(runningRoot()), nullptr);
+    frames(1);  // 0.125 s: the loading work ran and asked for the home screen
+    EXPECT_EQ(linesWith("====screen HomeLayer"), 1);
+    frames(1);
+    EXPECT_NE(dynamic_cast<HomeLayer*>(runningRoot()), nullptr) << "the home screen runs the frame after";
+    EXPECT_NE(engine::AnimationCache::getInstance()->getAnimation("tut_click"), nullptr);
+    frames(30);
+    EXPECT_EQ(linesWith("====screen HomeLayer"), 1) << "the loading work runs once";
+}
+
+/// A world map over the game's campaign, with the hints already seen and the day's VIP opening done.
+class MapsTest : public dialog_test::DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        auto owned = std::make_unique<DatedPlatform>();
+        platform = owned.get();
+        Platform::install(std::move(owned));
+        StageManager::getInstance()->init();
+        settings = GameSettings::getInstance();
+        settings->setBoolForKey("KEY2019", true, false);
+        settings->setBoolForKey("KEY2005", false, false);
+        settings->setBoolForKey("KEY2006", false, false);
+        settings->setBoolForKey("KEY5009", true, false);
+        settings->setBoolForKey("KEY5027", false, false);
+        PowerManager::getInstance()->grantPower(1);
+    }
+    void TearDown() override
+    {
+        DialogTest::TearDown();
+        Platform::install(nullptr);
+    }
+    MapsLayer* showMap()
+    {
+        MapsLayer* map = MapsLayer::create(nullptr, false, false);
+        ScreenSwitch::show(map);
+        frames(1);
+        return map;
+    }
+    static engine::Vec2 worldCentre(engine::Node* node)
+    {
+        engine::Rect box = EngineUtil::boundingBoxInWorld(node);
+        return engine::Vec2(box.getMidX(), box.getMidY());
+    }
+    /// A stage button of the first map (every map names its buttons alike).
+    static engine::Node* stageButton(MapsLayer* map, const std::string& name)
+    {
+        return engine::ui::Helper::seekWidgetByName(map->getScrollView()->getInnerContainer()->getChildren()[0], name);
+    }
+    static engine::Node* nextStage(MapsLayer* map)
+    {
+        engine::Node* found = nullptr;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (node->getName() == "next_stage") found = node;
+            for (engine::Node* child : node->getChildren())
+                if (!found) walk(child);
+        };
+        walk(map);
+        return found;
+    }
+
+    DatedPlatform* platform = nullptr;
+    GameSettings* settings = nullptr;
+};
+
+TEST_F(MapsTest, NothingButTheRedeemButtonReactsBeforeTheFirstPoll)
+{
+    LogCapture log;
+    MapsLayer* map = showMap();
+    ASSERT_FALSE(_canClick);
+    engine::Node* open = nextStage(map);
+    ASSERT_NE(open, nullptr);
+    tap(worldCentre(open));
+    tap(worldCentre(map->getSideButton("ui/zc-ma-shezhi.png")));
+    tap(worldCentre(map->getSideButton("ui/map/UI-sctb.png")));
+    EXPECT_EQ(linesWith("FrontEndLinks:"), 0);
+    EXPECT_EQ(startDialogs(), 0);
+    tap(worldCentre(map->getSideButton("ui/ui-dhm-tb.png")));
+    EXPECT_EQ(linesWith("no CDuiHuan yet"), 1);
+
+    wait(0.2f);
+    EXPECT_TRUE(_canClick);
+    tap(worldCentre(map->getSideButton("ui/map/UI-sctb.png")));
+    EXPECT_EQ(linesWith("no ShopMall yet"), 1);
+    tap(worldCentre(open));
+    EXPECT_EQ(startDialogs(), 1);
+}
+
+TEST_F(MapsTest, OnlyOpenStagesOpenTheStartDialog)
+{
+    MapsLayer* map = showMap();
+    wait(0.2f);
+    engine::Node* locked = stageButton(map, "stage_2");
+    ASSERT_NE(locked, nullptr) << "a locked stage keeps its button";
+    EXPECT_EQ(stageButton(map, "stage_1"), nullptr) << "the stage to play next shows the marker instead";
+    tap(worldCentre(locked));
+    EXPECT_EQ(startDialogs(), 0);
+    ASSERT_EQ(DialogManager::getInstance()->getRunningDialogs().size(), 1u) << "it says the stage is locked";
+    DialogManager::getInstance()->dismissDialog(DialogManager::getInstance()->getRunningDialogs()[0]);
+
+    settings->setBoolForKey("KEY5027", true, false);  // a redeemed code opens every stage
+    tap(worldCentre(locked));
+    EXPECT_EQ(startDialogs(), 1);
+}
+
+TEST_F(MapsTest, TheVipDialogOpensByItselfOncePerServerDay)
+{
+    LogCapture log;
+    settings->setLastAutoShowVip("");
+    struct Visit {
+        const char* date;
+        int opened;
+    } visits[] = {{"", 0}, {"2026-12-24", 1}, {"2026-12-24", 0}, {"2026-12-25", 1}};
+    for (const Visit& visit : visits) {
+        platform->date = visit.date;
+        settings->setBoolForKey("KEY5009", false, false);  // each visit as after a new launch
+        int before = linesWith("no VipDialog yet");
+        showMap();
+        wait(1.0f);
+        EXPECT_EQ(linesWith("no VipDialog yet") - before, visit.opened) << "server date '" << visit.date << "'";
+    }
+    EXPECT_EQ(linesWith("no TurnTable yet"), 2) << "the lottery wheel follows the VIP dialog";
+}
+
+} // namespace
