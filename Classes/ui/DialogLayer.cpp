@@ -11,8 +11,8 @@
 namespace {
 constexpr float kScaleTime = 0.3f;
 constexpr float kTinyScale = 0.01f;
+constexpr int kOpeningTag = 0x5ca1e;  // the opening scale on the content
 constexpr int kDialogOpenSound = 58;
-constexpr int kOpeningTag = 0x5ca1e;  // the opening scale on the content, told apart from a layout's own animation
 const char* const kDismissLaterKey = "DialogLayer.dismissLater";
 } // namespace
 
@@ -109,11 +109,11 @@ void DialogLayer::show(bool animated)
     SoundManager::getInstance()->playEffect(kDialogOpenSound);
     if (animated) {
         setVisible(false);
-        engine::Sequence* opening = engine::Sequence::create(engine::CallFunc::create([this] {
-                                                                 setVisible(true);
-                                                                 content_->setScale(kTinyScale);
-                                                             }),
-                                                             scaleUp());
+        engine::Action* opening = engine::Sequence::create(engine::CallFunc::create([this] {
+                                                               setVisible(true);
+                                                               content_->setScale(kTinyScale);
+                                                           }),
+                                                           scaleUp());
         opening->setTag(kOpeningTag);
         content_->runAction(opening);
     } else {
@@ -129,7 +129,7 @@ void DialogLayer::dismiss(bool animated)
     if (state_ == state_opening) {
         // the opening scale runs on the content: stop it too, or it would finish the opening after the close
         stopAllActions();
-        content_->stopActionByTag(kOpeningTag);
+        content_->stopAllActions();
     }
     if (animated) {
         state_ = state_closing;
@@ -152,10 +152,10 @@ bool DialogLayer::handleSceneChanged(engine::Scene* scene)
     if (scene_ == scene) return false;
     scene_ = scene;
     if (state_ == state_opening) {
-        // Only the opening scale restarts: a layout's own animation runs on the content too and goes on.
+        // Only the opening scale starts again: a layout's own animation runs on the content too and goes on.
         content_->stopActionByTag(kOpeningTag);
         setVisible(true);
-        engine::Sequence* opening = scaleUp();
+        engine::Action* opening = scaleUp();
         opening->setTag(kOpeningTag);
         content_->runAction(opening);
     } else if (state_ == state_closing) {

@@ -6,6 +6,7 @@
 #include "engine/base/base.h"
 #include "state/StageData.h"
 #include "ui/FrontEndLinks.h"
+#include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
 #include "ui/dialogs/AddPowerDialog.h"
 #include "ui/dialogs/DiamondsDialog.h"
@@ -14,6 +15,8 @@
 namespace ScreenLinks {
 
 void showWorldMap(StageData* openStage) { ScreenSwitch::show(MapsLayer::create(openStage, true, false)); }
+
+void showHome() { ScreenSwitch::show(HomeLayer::create()); }
 
 void showWorldMapWithPets()
 {

@@ -140,8 +140,7 @@ def _buy(dlg, w, name):
 
 def diamonds_dialog():
     w, h = 520, 580
-    dlg = DialogLayout(w, h, root_name="Image_29")
-    dlg.opening_name = "daikai"
+    dlg = DialogLayout(w, h, root_name="Image_29", opening="daikai")
     dlg.title("TitleLabel")
     dlg.pictures[RAYS] = rays()
     dlg.image("Image_37", w / 2, h / 2 + 50, RAYS)

@@ -18,7 +18,7 @@ public:
 
 protected:
     explicit ShopDialog(std::string file, std::string opening = "dakai")
-        : LayoutDialog(std::move(file), std::move(opening))
+        : LayoutDialog(std::move(file), std::move(opening), true)
     {
     }
     bool init() override;
