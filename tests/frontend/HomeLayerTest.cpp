@@ -10,6 +10,7 @@
 #include "state/GameSettings.h"
 #include "support/LogCapture.h"
 #include "ui/HomeLayer.h"
+#include "ui/dialogs/HelpDialog.h"
 
 namespace {
 using settings_test::LogCapture;
@@ -65,17 +66,18 @@ TEST_F(HomeLayerTest, TheListUnfoldsAboveItsToggleAndAFoldedListIgnoresTaps)
     EXPECT_EQ(list.at(HomeLayer::kind_help)->getPosition(), engine::Vec2(x, y0 + 80));
     EXPECT_EQ(list.at(HomeLayer::kind_about)->getPosition(), engine::Vec2(x, y0 + 160));
 
-    LogCapture log;
+    DialogManager* dialogs = DialogManager::getInstance();
     engine::Vec2 help = centre(list.at(HomeLayer::kind_help));
     tap(help);
-    EXPECT_TRUE(log.contains("no HelpDialog yet"));
+    ASSERT_EQ(dialogs->getRunningDialogs().size(), 1u);
+    EXPECT_NE(dynamic_cast<HelpDialog*>(dialogs->getRunningDialogs().front()), nullptr);
+    dialogs->dismissDialog(dialogs->getRunningDialogs().front());
 
     tap(centre(toggle));
     wait(0.6f);
     EXPECT_FALSE(home->JugeOpacity());
-    LogCapture folded;
     tap(help);
-    EXPECT_FALSE(folded.contains("no HelpDialog yet")) << "a folded list's buttons are transparent and do nothing";
+    EXPECT_TRUE(dialogs->getRunningDialogs().empty()) << "a folded list's buttons are transparent and do nothing";
 }
 
 TEST_F(HomeLayerTest, TheBackKeyAsksThePlatformToExit)
