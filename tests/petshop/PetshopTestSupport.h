@@ -7,6 +7,7 @@
 #include "state/GameSettings.h"
 #include "state/JsonConfigMan.h"
 #include "state/PropsManager.h"
+#include "ui/dialogs/DiamondsDialog.h"
 
 namespace petshop_test {
 
@@ -42,6 +43,14 @@ protected:
     {
         GameSettings* settings = GameSettings::getInstance();
         settings->addDiamonds(n - settings->getDiamondsCount(), true);
+    }
+    /// The diamond shops open now.
+    static int openShops()
+    {
+        int shops = 0;
+        for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
+            shops += dynamic_cast<DiamondsDialog*>(dialog) != nullptr;
+        return shops;
     }
     static void tapWidget(engine::Node* root, const std::string& path)
     {

@@ -2,7 +2,6 @@
 // once and only through their tips, and the dialog's ways out.
 #include "petshop/PetshopTestSupport.h"
 
-#include "support/LogCapture.h"
 #include "ui/ShooterUpgradeDialog.h"
 
 namespace {
@@ -74,14 +73,17 @@ TEST_F(ShooterUpgradeDialogTest, AStepTakesFiftyDiamondsOrOpensTheShopAndChanges
         setDiamonds(c.diamonds);
         launcherCalls = lineCalls = 0;
         ShooterUpgradeDialog* dialog = open(-1);
-        settings_test::LogCapture log;
         if (c.launcher) dialog->upgradeShooter();
         else dialog->upgradeLine();
         expectSaved(c.wantDiamonds, c.wantLauncher, c.wantLine);
         const bool paid = c.wantDiamonds != c.diamonds;
         EXPECT_EQ(launcherCalls, paid && c.launcher ? 1 : 0);
         EXPECT_EQ(lineCalls, paid && !c.launcher ? 1 : 0);
-        EXPECT_EQ(log.contains("no diamond dialog yet"), !paid);
+        EXPECT_EQ(openShops(), paid ? 0 : 1);
+        // The dialog comes back when the shop closes.
+        for (DialogLayer* open : DialogManager::getInstance()->getRunningDialogs())
+            if (open != dialog) open->dismiss(false);
+        EXPECT_TRUE(dialog->getContentNode()->isVisible());
         dialog->dismiss(false);
     }
 }

@@ -8,7 +8,6 @@
 
 #include "services/Platform.h"
 #include "state/Props.h"
-#include "support/LogCapture.h"
 #include "ui/TurnTable.h"
 
 namespace {
@@ -99,10 +98,9 @@ TEST_F(TurnTableTest, WithoutTheDiamondsTheSpinOpensTheShopAndDoesNotTurn)
     GameSettings::getInstance()->setStringForKey("KEY5007", "2026-12-25", true);
     setDiamonds(9);
     TurnTable* wheel = open(kTenDiamonds);
-    settings_test::LogCapture log;
     wheel->onSpin();
     EXPECT_FALSE(wheel->isSpinning());
-    EXPECT_TRUE(log.contains("no diamond dialog yet"));
+    EXPECT_EQ(openShops(), 1);
     EXPECT_EQ(savedDiamonds(), 9);
 }
 
