@@ -35,6 +35,7 @@ public:
     /// The character page a stage opens on, given the last one used.
     static int initialPage(int stageNumber, int lastUsed);
 
+    const StageData& getStage() const { return *stage_; }
     engine::ui::PageView* getPageView() const { return pageView_; }
     DiamondTopBar* getTopBar() const { return topBar_; }
     engine::ui::Button* getUpgradeButton() const { return upgrade_; }

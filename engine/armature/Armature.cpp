@@ -113,8 +113,10 @@ void Armature::draw(Renderer* renderer, const AffineTransform& transform)
     for (Bone* bone : drawOrder_) {
         Node* display = bone->getDisplayRenderNode();
         if (!display) continue;
-        // The pictures are not children: the armature passes its own opacity and colour on, with the bone's fade.
-        display->updateDisplayedOpacity(static_cast<uint8_t>(getDisplayedOpacity() * bone->getPose().opacity / 255.0f + 0.5f));
+        // The pictures are not children: the armature passes its own opacity and colour on, with the bone's fade,
+        // which an overshooting easing may carry past either end.
+        float opacity = getDisplayedOpacity() * bone->getPose().opacity / 255.0f + 0.5f;
+        display->updateDisplayedOpacity(static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f)));
         display->updateDisplayedColor(getDisplayedColor());
         AffineTransform toWorld = bone->getBoneToArmatureTransform();
         toWorld.tx += offset_.x;

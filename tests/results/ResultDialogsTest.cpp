@@ -2,10 +2,12 @@
 // countdown that takes the offer by itself, and the diamonds a continue takes from the save — or not.
 #include "results/ResultsTestSupport.h"
 
+#include "state/StageManager.h"
 #include "support/LogCapture.h"
 #include "ui/GameFailure.h"
 #include "ui/GameFailureDrop.h"
 #include "ui/GameResult.h"
+#include "ui/GameStartLayer.h"
 
 namespace {
 
@@ -89,6 +91,33 @@ TEST_F(ResultDialogsTest, TappingNextTwiceLeavesForTheMapOnce)
     for (const std::string& line : log.lines()) maps += line.find("====screen MapsLayer") != std::string::npos;
     EXPECT_EQ(maps, 1);
     EXPECT_TRUE(dialog->isLeaving());
+}
+
+TEST_F(ResultDialogsTest, NextAndReplayLeaveForANewScreenWithThatStagesStartDialog)
+{
+    StageManager* campaign = StageManager::getInstance();
+    campaign->init();
+    for (int index : {5, 6}) campaign->getStageData(0, index)->unlocked = true;
+    const struct {
+        const char* button;
+        int stageIndex;
+    } cases[] = {{"Image_29/Panel_58_0/Button_59", 6}, {"Image_29/Panel_58/Button_59", 5}};
+    for (const auto& c : cases) {
+        engine::Scene* level = engine::Director::getInstance()->getRunningScene();
+        GameResult* dialog = win(0, 5, {});
+        tapWidget(dialog->getContentNode(), c.button);
+        wait(1);
+        EXPECT_NE(engine::Director::getInstance()->getRunningScene(), level) << c.button;
+        const std::vector<DialogLayer*>& open = DialogManager::getInstance()->getRunningDialogs();
+        ASSERT_EQ(open.size(), 1u) << c.button;
+        auto* start = dynamic_cast<GameStartLayer*>(open[0]);
+        ASSERT_NE(start, nullptr) << c.button;
+        EXPECT_EQ(start->getStage().missionIndex, 0);
+        EXPECT_EQ(start->getStage().stageIndex, c.stageIndex) << c.button;
+        EXPECT_EQ(start->getState(), DialogLayer::state_shown);
+        start->dismiss(false);
+        frames(1);
+    }
 }
 
 TEST_F(ResultDialogsTest, TheCountdownShowsNineToOneAndTakesTheOfferByItself)
