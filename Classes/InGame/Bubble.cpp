@@ -8,6 +8,13 @@ using namespace engine;
 const char* const Bubble::BUBBLE_FRAME[5] = {"bubble_blue.png", "bubble_green.png", "bubble_pink.png",
                                              "bubble_red.png", "bubble_orange.png"};
 
+namespace {
+const char* const kSymbolFrame[5] = {"bubble_symbol_blue.png", "bubble_symbol_green.png", "bubble_symbol_pink.png",
+                                      "bubble_symbol_red.png", "bubble_symbol_orange.png"};
+} // namespace
+
+bool Bubble::symbolsShown_ = false;
+
 Bubble* Bubble::create(bubble_type kind, int colour)
 {
     Bubble* bubble = new Bubble();
@@ -29,6 +36,7 @@ bool Bubble::init(bubble_type kind, int colour)
     if (!Node::init()) return false;
     icon_ = nullptr;
     cover_ = nullptr;
+    symbol_ = nullptr;
     group_ = nullptr;
     free_ = false;
     setTo(kind, colour);
@@ -46,6 +54,10 @@ void Bubble::setTo(bubble_type kind, int colour)
     if (cover_) {
         cover_->removeFromParent();
         cover_ = nullptr;
+    }
+    if (symbol_) {
+        symbol_->removeFromParent();
+        symbol_ = nullptr;
     }
     const Size size = pictureSize();
     icon_ = createIcon(size);
@@ -65,6 +77,25 @@ void Bubble::setTo(bubble_type kind, int colour)
         addChild(cover_, 2);
         setRotation(getRotation());
     }
+    refreshSymbol();
+}
+
+void Bubble::refreshSymbol()
+{
+    // Only plain colours have a symbol: a cloud hides its colour on purpose.
+    bool wanted = symbolsShown_ && kind_ == bubble_normal && colour_ >= 0 && colour_ < 5;
+    if (symbol_ && !wanted) {
+        symbol_->removeFromParent();
+        symbol_ = nullptr;
+    }
+    if (!wanted || symbol_) return;
+    symbol_ = BubblePictures::frame(kSymbolFrame[colour_]);
+    if (!symbol_) return;
+    const Size size = pictureSize();
+    symbol_->setScale(RES_SCALE);
+    symbol_->setPosition(size.width / 2, size.height / 2);
+    // Over the colour, under the highlight, turning with the bubble.
+    addChild(symbol_, 1);
 }
 
 Node* Bubble::createIcon(const Size& size)

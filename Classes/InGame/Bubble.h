@@ -57,6 +57,13 @@ public:
 
     /// Turns the bubble into another kind or colour in place, replacing its pictures.
     void setTo(bubble_type kind, int colour);
+    /// Whether new bubbles of a plain colour show that colour's symbol (the colour-blind mode).
+    static void setSymbolsShown(bool shown) { symbolsShown_ = shown; }
+    static bool areSymbolsShown() { return symbolsShown_; }
+    /// Shows or hides the colour's symbol to follow setSymbolsShown.
+    void refreshSymbol();
+    /// The symbol over the colour, or none.
+    engine::Node* getSymbol() const { return symbol_; }
     /// Plays the shine over the bubble after a delay in seconds.
     void shinning(float delay);
 
@@ -91,6 +98,7 @@ protected:
 
     engine::Node* icon_ = nullptr;
     engine::Node* cover_ = nullptr;
+    engine::Node* symbol_ = nullptr;
     bubble_type kind_ = bubble_normal;
     int colour_ = 0;
     BubbleGroup* group_ = nullptr;
@@ -98,4 +106,7 @@ protected:
     float effectDelay_ = 0;
     engine::Vec2 pushVector_;
     bool free_ = false;
+
+private:
+    static bool symbolsShown_;
 };

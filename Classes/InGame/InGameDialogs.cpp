@@ -8,14 +8,19 @@
 #include "ui/GameFailureDrop.h"
 #include "ui/GameResult.h"
 #include "ui/ScreenLinks.h"
+#include "ui/dialogs/SettingDialog.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace InGameDialogs {
 
-DialogLayer* showPauseMenu(GameBase*, std::function<void()>)
+DialogLayer* showPauseMenu(GameBase* field, std::function<void()> closed)
 {
-    engine::log("InGameDialogs: no pause menu yet (SettingDialog)");
-    return nullptr;
+    SettingDialog* menu = SettingDialog::create(SettingDialog::mode_ingame);
+    if (!menu) return nullptr;
+    menu->setBaseMap(field);
+    menu->setClosedCallback(std::move(closed));
+    menu->show(false);
+    return menu;
 }
 
 DialogLayer* showWinGift(int kind, int map, int stage, std::function<void(const std::string&)> dismissed)

@@ -18,6 +18,11 @@
 #include "ui/TutorialDialog.h"
 #include "ui/TutorialTipLayer.h"
 #include "ui/WaitingDialog.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/AboutDialogDX.h"
+#include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/SettingDialog.h"
 
 namespace {
 
@@ -101,9 +106,36 @@ bool openStageDialog(const std::string& name)
     return true;
 }
 
+// The small dialogs of the home screen, the map and the pause menu.
+bool openSmallDialog(const std::string& name)
+{
+    const std::pair<const char*, int> settings[] = {{"settings-home", SettingDialog::mode_home},
+                                                     {"settings-map", SettingDialog::mode_map},
+                                                     {"settings-pause", SettingDialog::mode_ingame}};
+    for (const auto& [preview, mode] : settings) {
+        if (name != preview) continue;
+        if (SettingDialog* dialog = SettingDialog::create(mode)) dialog->show(false);
+        return true;
+    }
+    DialogLayer* dialog = nullptr;
+    if (name == "help") {
+        dialog = HelpDialog::create();
+    } else if (name == "about") {
+        dialog = AboutDialog::create();
+    } else if (name == "about-dx") {
+        dialog = AboutDialogDX::create();
+    } else if (name == "redeem") {
+        dialog = CDuiHuan::create();
+    } else {
+        return false;
+    }
+    if (dialog) dialog->show(name == "redeem"); // the redeem dialog opens with its scale, as in the game
+    return true;
+}
+
 bool open(const std::string& name, engine::Node* screen)
 {
-    if (openStageDialog(name)) return true;
+    if (openStageDialog(name) || openSmallDialog(name)) return true;
     int mode = 0;
     if (name == "msg") {
         showMsgDialog(text("power_already_full"));
@@ -131,7 +163,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem; add :cn, :en or :hk for "
            "the language";
 }
 

@@ -1,5 +1,6 @@
 #include "app/StartupState.h"
 
+#include "app/ColourBlindMode.h"
 #include "services/PurchaseUtil.h"
 #include "services/SoundManager.h"
 #include "state/GameSettings.h"
@@ -15,6 +16,7 @@ void apply()
     SoundManager* sound = SoundManager::getInstance();
     sound->setMusicOn(soundOn);
     sound->setEffectOn(soundOn);
+    ColourBlindMode::apply();
 }
 
 } // namespace StartupState

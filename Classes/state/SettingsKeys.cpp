@@ -62,6 +62,7 @@ std::vector<SettingsKey> buildTable()
         boolKey("KEY2024"),            // character-upgrade hint of stage index 38 shown
         boolKey("KEY2025"),            // character-upgrade hint of stage index 52 shown
         boolKey("KEY2026"),            // the pet dialog's guided step is running
+        boolKey("KEY2030"),            // colour-blind mode: bubbles show their colour's symbol
         stringKey("KEY5000", "1.0.0"), // application version recorded at first run
         stringKey("KEY5001"),          // device id recorded at first run
         stringKey("KEY5002", "1970-01-01"), // date of the last check-in

@@ -11,6 +11,7 @@
 namespace {
 constexpr float kScaleTime = 0.3f;
 constexpr float kTinyScale = 0.01f;
+constexpr int kOpeningTag = 0x5ca1e;  // the opening scale on the content
 constexpr int kDialogOpenSound = 58;
 const char* const kDismissLaterKey = "DialogLayer.dismissLater";
 } // namespace
@@ -108,11 +109,13 @@ void DialogLayer::show(bool animated)
     SoundManager::getInstance()->playEffect(kDialogOpenSound);
     if (animated) {
         setVisible(false);
-        content_->runAction(engine::Sequence::create(engine::CallFunc::create([this] {
-                                                         setVisible(true);
-                                                         content_->setScale(kTinyScale);
-                                                     }),
-                                                     scaleUp()));
+        engine::Action* opening = engine::Sequence::create(engine::CallFunc::create([this] {
+                                                               setVisible(true);
+                                                               content_->setScale(kTinyScale);
+                                                           }),
+                                                           scaleUp());
+        opening->setTag(kOpeningTag);
+        content_->runAction(opening);
     } else {
         setVisible(true);
         enterShown();
@@ -149,9 +152,12 @@ bool DialogLayer::handleSceneChanged(engine::Scene* scene)
     if (scene_ == scene) return false;
     scene_ = scene;
     if (state_ == state_opening) {
-        content_->stopAllActions();
+        // Only the opening scale starts again: a layout's own animation runs on the content too and goes on.
+        content_->stopActionByTag(kOpeningTag);
         setVisible(true);
-        content_->runAction(scaleUp());
+        engine::Action* opening = scaleUp();
+        opening->setTag(kOpeningTag);
+        content_->runAction(opening);
     } else if (state_ == state_closing) {
         content_->stopAllActions();
         runAndClear(dismissedCallbacks_);

@@ -3,6 +3,11 @@
 #include "engine/base/base.h"
 #include "state/StageData.h"
 #include "ui/GameStartLayer.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/AboutDialogDX.h"
+#include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/SettingDialog.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace FrontEndLinks {
@@ -13,12 +18,21 @@ DialogLayer* missing(const char* dialog)
     engine::log("FrontEndLinks: no %s yet", dialog);
     return nullptr;
 }
+
+DialogLayer* shown(DialogLayer* dialog, bool animated)
+{
+    if (dialog) dialog->show(animated);
+    return dialog;
+}
 } // namespace
 
-DialogLayer* openSettingDialog(int) { return missing("SettingDialog"); }
-DialogLayer* openRedeemCodeDialog() { return missing("CDuiHuan"); }
-DialogLayer* openHelpDialog() { return missing("HelpDialog"); }
-DialogLayer* openAboutDialog(bool telecomChannel) { return missing(telecomChannel ? "AboutDialog" : "AboutDialogDX"); }
+DialogLayer* openSettingDialog(int mode) { return shown(SettingDialog::create(mode), false); }
+DialogLayer* openRedeemCodeDialog() { return shown(CDuiHuan::create(), true); }
+DialogLayer* openHelpDialog() { return shown(HelpDialog::create(), false); }
+DialogLayer* openAboutDialog(bool telecomChannel)
+{
+    return telecomChannel ? shown(AboutDialog::create(), false) : shown(AboutDialogDX::create(), false);
+}
 DialogLayer* openStageStart(StageData& stage)
 {
     GameStartLayer* dialog = GameStartLayer::create(stage);

@@ -21,19 +21,25 @@ engine::Node* LayoutDialog::dialogContentNode()
     root_ = engine::ui::LayoutReader::widgetFromJsonFile(file_);
     if (!root_) return nullptr;
     std::string file = file_;
-    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, "dakai", kOpeningUnitTime, [file] {
-        engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji");
-    });
+    std::function<void()> idle;
+    if (idles_) idle = [file] { engine::ui::ActionManagerEx::getInstance()->playActionByName(file, "daiji"); };
+    engine::ui::ActionManagerEx::getInstance()->playActionByName(file_, opening_, kOpeningUnitTime, idle);
     return root_;
 }
 
 void LayoutDialog::onTapped(engine::ui::Widget* widget, std::function<void()> callback)
 {
+    onTouchEnded(widget, [callback] {
+        SoundManager::getInstance()->playEffect(kClickSound);
+        if (callback) callback();
+    });
+}
+
+void LayoutDialog::onTouchEnded(engine::ui::Widget* widget, std::function<void()> callback)
+{
     if (!widget) return;
     widget->setTouchEnabled(true);
     widget->addTouchEventListener([callback](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->playEffect(kClickSound);
-        if (callback) callback();
+        if (type == engine::ui::Widget::TouchEventType::ENDED && callback) callback();
     });
 }

@@ -18,6 +18,11 @@ public:
 
 protected:
     explicit LayoutDialog(std::string file) : file_(std::move(file)) {}
+    /// A layout whose opening animation has another name, followed by "daiji" or by nothing.
+    LayoutDialog(std::string file, std::string opening, bool idles)
+        : file_(std::move(file)), opening_(std::move(opening)), idles_(idles)
+    {
+    }
     bool init() override;
     /// Reads the layout and starts its opening animation.
     engine::Node* dialogContentNode() override;
@@ -31,8 +36,12 @@ protected:
 
     /// Makes a widget a button: on touch ended it plays the click and runs the callback. Ignores a missing widget.
     static void onTapped(engine::ui::Widget* widget, std::function<void()> callback);
+    /// The same without the click sound, for buttons that play none or their own.
+    static void onTouchEnded(engine::ui::Widget* widget, std::function<void()> callback);
 
 private:
     std::string file_;
+    std::string opening_ = "dakai";
+    bool idles_ = true;
     engine::ui::Widget* root_ = nullptr;
 };

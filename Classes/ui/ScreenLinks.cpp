@@ -6,12 +6,15 @@
 #include "state/StageData.h"
 #include "InGame/LevelData.h"
 #include "ui/FrontEndLinks.h"
+#include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
 
 // Each opener below whose screen is still to come logs that here; wiring the screen in replaces its body.
 namespace ScreenLinks {
 
 void showWorldMap(StageData* openStage) { ScreenSwitch::show(MapsLayer::create(openStage, true, false)); }
+
+void showHome() { ScreenSwitch::show(HomeLayer::create()); }
 
 void showWorldMapWithPets()
 {

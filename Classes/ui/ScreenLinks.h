@@ -11,6 +11,8 @@ namespace ScreenLinks {
 
 /// Replaces the running scene with a new world map; with a stage, that stage's start dialog opens on it.
 void showWorldMap(StageData* openStage);
+/// Replaces the running scene with the home screen.
+void showHome();
 /// The same, then the pet dialog opens at once.
 void showWorldMapWithPets();
 /// Replaces the running scene with the level of a stage played by a character.

@@ -24,6 +24,11 @@
 #include "ui/TutorialDialog.h"
 #include "ui/TutorialTipLayer.h"
 #include "ui/WaitingDialog.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/AboutDialogDX.h"
+#include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/SettingDialog.h"
 
 namespace {
 
@@ -38,6 +43,13 @@ std::vector<LayoutUser> layoutUsers()
         {"MsgDialog", [] { return MsgDialog::create("text"); }},
         {"QueryDialog", [] { return QueryDialog::create("text", "OK", nullptr, nullptr); }},
         {"QueryDialog with its tip", [] { return QueryDialog::create("text", "OK", nullptr, nullptr, true); }},
+        {"SettingDialog on the home screen", [] { return SettingDialog::create(SettingDialog::mode_home); }},
+        {"SettingDialog on the map", [] { return SettingDialog::create(SettingDialog::mode_map); }},
+        {"SettingDialog as the pause menu", [] { return SettingDialog::create(SettingDialog::mode_ingame); }},
+        {"HelpDialog", [] { return HelpDialog::create(); }},
+        {"AboutDialog", [] { return AboutDialog::create(); }},
+        {"AboutDialogDX", [] { return AboutDialogDX::create(); }},
+        {"CDuiHuan", [] { return CDuiHuan::create(); }},
         {"WaitingDialog", [] { return WaitingDialog::create("text"); }},
     };
     users.push_back({"BottomBar's pet-skill hint", [] {
@@ -128,6 +140,36 @@ TEST_F(LayoutAuditTest, TheTutorialPagesTextsFitInEveryLanguage)
                 ASSERT_NE(text, nullptr);
                 EXPECT_FALSE(text->getString().empty()) << "page " << mode << " " << name;
                 EXPECT_TRUE(fits(text)) << "page " << mode << " " << name << " in language " << language;
+            }
+        }
+    }
+}
+
+TEST_F(LayoutAuditTest, TheSmallDialogsTextsFitInEveryLanguage)
+{
+    using Make = std::function<DialogLayer*()>;
+    const std::vector<std::pair<Make, std::vector<const char*>>> dialogs = {
+        {[] { return SettingDialog::create(SettingDialog::mode_home); },
+         {"TitleLabel", "Panel_Music/Text_Name", "Panel_SFX/Text_Name", "Panel_ColourBlind/Text_Name",
+          "Panel_Btn_1st/Button_BG/Text_Caption", "Panel_Btn_2nd/Button_BG/Text_Caption"}},
+        {[] { return SettingDialog::create(SettingDialog::mode_map); }, {"Panel_Btn_1st/Button_BG/Text_Caption"}},
+        {[] { return SettingDialog::create(SettingDialog::mode_ingame); }, {"Panel_Btn_1st/Button_BG/Text_Caption"}},
+        {[] { return HelpDialog::create(); }, {"TitleLabel", "Text_Body"}},
+        {[] { return AboutDialog::create(); }, {"TitleLabel", "Text_Body", "Text_Version"}},
+        {[] { return AboutDialogDX::create(); }, {"TitleLabel", "Text_Body", "Text_Version"}},
+        {[] { return CDuiHuan::create(); }, {"TitleLabel", "Text_Hint", "Text_Ok"}},
+    };
+    for (GameLangType language : {lang_cn, lang_en, lang_hk}) {
+        LanguageUtil::getInstance()->setLanguage(language);
+        for (const auto& [make, names] : dialogs) {
+            DialogLayer* dialog = make();
+            ASSERT_NE(dialog, nullptr);
+            engine::Node* root = dialog->getContentNode();
+            for (const char* name : names) {
+                auto* text = dynamic_cast<engine::ui::Text*>(engine::ui::Helper::seekWidgetByPath(root, name));
+                ASSERT_NE(text, nullptr) << name;
+                EXPECT_FALSE(text->getString().empty()) << name;
+                EXPECT_TRUE(fits(text)) << name << " in language " << language;
             }
         }
     }

@@ -20,6 +20,7 @@
 #include "ui/GameStartLayer.h"
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
+#include "ui/dialogs/CDuiHuan.h"
 
 namespace {
 using settings_test::LogCapture;
@@ -140,7 +141,10 @@ TEST_F(MapsTest, NothingButTheRedeemButtonReactsBeforeTheFirstPoll)
     EXPECT_EQ(linesWith("FrontEndLinks:"), 0);
     EXPECT_EQ(startDialogs(), 0);
     tap(worldCentre(map->getSideButton("ui/ui-dhm-tb.png")));
-    EXPECT_EQ(linesWith("no CDuiHuan yet"), 1);
+    std::vector<DialogLayer*> redeem = DialogManager::getInstance()->getRunningDialogs();
+    ASSERT_EQ(redeem.size(), 1u);
+    EXPECT_NE(dynamic_cast<CDuiHuan*>(redeem.front()), nullptr) << "the redeem dialog opens";
+    DialogManager::getInstance()->dismissDialog(redeem.front());
 
     wait(0.2f);
     EXPECT_TRUE(_canClick);

@@ -102,8 +102,9 @@ TEST_F(GameSettingsTest, KeyTableIsSortedAndComplete)
 {
     const auto& keys = SettingsKeys::all();
     for (size_t i = 1; i < keys.size(); ++i) EXPECT_LT(std::string(keys[i - 1].name), keys[i].name);
-    EXPECT_EQ(keys.size(), 74u);
+    EXPECT_EQ(keys.size(), 75u); // the original 74 and the game's own colour-blind mode
     ASSERT_NE(SettingsKeys::find("KEY5027"), nullptr);
+    ASSERT_NE(SettingsKeys::find("KEY2030"), nullptr);
     EXPECT_EQ(SettingsKeys::find("KEY1006"), nullptr);
     EXPECT_EQ(SettingsKeys::find("KEY5013")->type, SettingsKey::type_bool);
 }

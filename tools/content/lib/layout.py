@@ -44,8 +44,9 @@ def write_common_pictures(images_dir):
 class DialogLayout:
     """One dialog's layout: a root panel "Panel_1" of w x h holding its background, then the widgets added."""
 
-    def __init__(self, w, h, background=True, root_name="Panel_1"):
+    def __init__(self, w, h, background=True, root_name="Panel_1", opening="dakai"):
         self.w, self.h = w, h
+        self.opening = opening  # a few layouts name their opening "daikai"
         self.root = {"class": "Panel", "name": root_name, "width": w, "height": h, "children": []}
         self._tag = 0
         self._opening = []   # tracks of "dakai"
@@ -152,7 +153,7 @@ class DialogLayout:
             first = self.root["children"][0]
             idle = [{"actionTag": self._tagged(first), "frames": [{"frame": 0}, {"frame": 20}]}]
         return {"type": "layout", "version": 1, "sheets": list(sheets), "root": self.root, "animations": [
-            {"name": "dakai", "unitTime": 0.05, "tracks": self._opening},
+            {"name": self.opening, "unitTime": 0.05, "tracks": self._opening},
             {"name": "daiji", "unitTime": 0.1, "loop": True, "tracks": idle}]}
 
     def write(self, images_dir, rel, sheets=()):
