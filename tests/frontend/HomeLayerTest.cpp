@@ -8,12 +8,11 @@
 #include "services/EngineUtil.h"
 #include "services/Platform.h"
 #include "state/GameSettings.h"
-#include "support/LogCapture.h"
+#include "ui/DialogManager.h"
 #include "ui/HomeLayer.h"
+#include "ui/dialogs/HelpDialog.h"
 
 namespace {
-using settings_test::LogCapture;
-
 /// A platform without customer service or more games, counting the requests to exit.
 class CountingPlatform : public Platform {
 public:
@@ -46,6 +45,14 @@ protected:
         return engine::Vec2(box.getMidX(), box.getMidY());
     }
 
+    static int helpDialogs()
+    {
+        int n = 0;
+        for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
+            if (dynamic_cast<HelpDialog*>(dialog) && dialog->getState() != DialogLayer::state_closing) ++n;
+        return n;
+    }
+
     CountingPlatform* platform = nullptr;
     HomeLayer* home = nullptr;
 };
@@ -65,17 +72,16 @@ TEST_F(HomeLayerTest, TheListUnfoldsAboveItsToggleAndAFoldedListIgnoresTaps)
     EXPECT_EQ(list.at(HomeLayer::kind_help)->getPosition(), engine::Vec2(x, y0 + 80));
     EXPECT_EQ(list.at(HomeLayer::kind_about)->getPosition(), engine::Vec2(x, y0 + 160));
 
-    LogCapture log;
     engine::Vec2 help = centre(list.at(HomeLayer::kind_help));
     tap(help);
-    EXPECT_TRUE(log.contains("no HelpDialog yet"));
+    EXPECT_EQ(helpDialogs(), 1);
+    DialogManager::getInstance()->dismissDialog(DialogManager::getInstance()->getRunningDialogs()[0]);
 
     tap(centre(toggle));
     wait(0.6f);
     EXPECT_FALSE(home->JugeOpacity());
-    LogCapture folded;
     tap(help);
-    EXPECT_FALSE(folded.contains("no HelpDialog yet")) << "a folded list's buttons are transparent and do nothing";
+    EXPECT_EQ(helpDialogs(), 0) << "a folded list's buttons are transparent and do nothing";
 }
 
 TEST_F(HomeLayerTest, TheBackKeyAsksThePlatformToExit)
