@@ -8,11 +8,6 @@
 #include "ui/dialogs/CDuiHuan.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/SettingDialog.h"
-#include "ui/dialogs/AboutDialog.h"
-#include "ui/dialogs/AboutDialogDX.h"
-#include "ui/dialogs/CDuiHuan.h"
-#include "ui/dialogs/HelpDialog.h"
-#include "ui/dialogs/SettingDialog.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace FrontEndLinks {

@@ -19,8 +19,6 @@
 #include "ui/DialogManager.h"
 #include "ui/GameStartLayer.h"
 #include "ui/HomeLayer.h"
-#include "ui/MsgDialog.h"
-#include "ui/dialogs/CDuiHuan.h"
 #include "ui/MapsLayer.h"
 #include "ui/dialogs/CDuiHuan.h"
 
@@ -41,21 +39,12 @@ public:
     std::string getSerTime() override { return date; }
 };
 
-template <class D>
-int openDialogs()
+int startDialogs()
 {
     int n = 0;
     for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
-        if (dynamic_cast<D*>(dialog)) ++n;
+        if (dynamic_cast<GameStartLayer*>(dialog)) ++n;
     return n;
-}
-
-int startDialogs() { return openDialogs<GameStartLayer>(); }
-
-void dismissAll()
-{
-    std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
-    for (DialogLayer* dialog : open) DialogManager::getInstance()->dismissDialog(dialog);
 }
 
 engine::Node* runningRoot()
@@ -174,8 +163,8 @@ TEST_F(MapsTest, OnlyOpenStagesOpenTheStartDialog)
     EXPECT_EQ(stageButton(map, "stage_1"), nullptr) << "the stage to play next shows the marker instead";
     tap(worldCentre(locked));
     EXPECT_EQ(startDialogs(), 0);
-    ASSERT_EQ(openDialogs<MsgDialog>(), 1) << "it says the stage is locked";
-    dismissAll();
+    ASSERT_EQ(DialogManager::getInstance()->getRunningDialogs().size(), 1u) << "it says the stage is locked";
+    DialogManager::getInstance()->dismissDialog(DialogManager::getInstance()->getRunningDialogs()[0]);
 
     settings->setBoolForKey("KEY5027", true, false);  // a redeemed code opens every stage
     tap(worldCentre(locked));

@@ -8,11 +8,13 @@
 #include "services/EngineUtil.h"
 #include "services/Platform.h"
 #include "state/GameSettings.h"
-#include "ui/DialogManager.h"
+#include "support/LogCapture.h"
 #include "ui/HomeLayer.h"
 #include "ui/dialogs/HelpDialog.h"
 
 namespace {
+using settings_test::LogCapture;
+
 /// A platform without customer service or more games, counting the requests to exit.
 class CountingPlatform : public Platform {
 public:
@@ -45,14 +47,6 @@ protected:
         return engine::Vec2(box.getMidX(), box.getMidY());
     }
 
-    static int helpDialogs()
-    {
-        int n = 0;
-        for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
-            if (dynamic_cast<HelpDialog*>(dialog) && dialog->getState() != DialogLayer::state_closing) ++n;
-        return n;
-    }
-
     CountingPlatform* platform = nullptr;
     HomeLayer* home = nullptr;
 };
@@ -72,16 +66,18 @@ TEST_F(HomeLayerTest, TheListUnfoldsAboveItsToggleAndAFoldedListIgnoresTaps)
     EXPECT_EQ(list.at(HomeLayer::kind_help)->getPosition(), engine::Vec2(x, y0 + 80));
     EXPECT_EQ(list.at(HomeLayer::kind_about)->getPosition(), engine::Vec2(x, y0 + 160));
 
+    DialogManager* dialogs = DialogManager::getInstance();
     engine::Vec2 help = centre(list.at(HomeLayer::kind_help));
     tap(help);
-    EXPECT_EQ(helpDialogs(), 1);
-    DialogManager::getInstance()->dismissDialog(DialogManager::getInstance()->getRunningDialogs()[0]);
+    ASSERT_EQ(dialogs->getRunningDialogs().size(), 1u);
+    EXPECT_NE(dynamic_cast<HelpDialog*>(dialogs->getRunningDialogs().front()), nullptr);
+    dialogs->dismissDialog(dialogs->getRunningDialogs().front());
 
     tap(centre(toggle));
     wait(0.6f);
     EXPECT_FALSE(home->JugeOpacity());
     tap(help);
-    EXPECT_EQ(helpDialogs(), 0) << "a folded list's buttons are transparent and do nothing";
+    EXPECT_TRUE(dialogs->getRunningDialogs().empty()) << "a folded list's buttons are transparent and do nothing";
 }
 
 TEST_F(HomeLayerTest, TheBackKeyAsksThePlatformToExit)
