@@ -2,6 +2,8 @@
 #include "InGame/CutTheMoon.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "InGame/BubblePictures.h"
 #include "InGame/ContentCache.h"
@@ -33,6 +35,18 @@ const FrameAnimation ANIMATIONS[] = {
     {"baozhaqian", "baozhaqian_%02d.png", 7}, {"xuejian", "xuejian_%02d.png", 9},
     {"qiuguangze", "qiuguangze_%02d.png", 8},
 };
+
+// A sprite showing the first frame of one of the animations above (an empty one without the content).
+Sprite* firstFrameSprite(const char* animation)
+{
+    for (const FrameAnimation& a : ANIMATIONS) {
+        if (std::strcmp(a.name, animation) != 0) continue;
+        char name[128];
+        std::snprintf(name, sizeof name, a.format, 1);
+        if (SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return Sprite::createWithSpriteFrameName(name);
+    }
+    return Sprite::create();
+}
 
 // Plays a frame animation once; nothing when the content lacks it.
 void playOnce(std::vector<FiniteTimeAction*>& steps, const char* animation)
@@ -75,7 +89,7 @@ bool CutTheMoon::init(int n, cut_mode mode)
         log("CutTheMoon: no evilmonkey animation");
     }
     for (Sprite** slash : {&slashA_, &slashB_}) {
-        *slash = Sprite::create();
+        *slash = firstFrameSprite(slash == &slashA_ ? "daoguangA" : "daoguangB");
         (*slash)->setScale(2);
         (*slash)->setOpacity(0);
         (*slash)->setPosition(middle);
@@ -185,10 +199,13 @@ void CutTheMoon::update(float dt)
 
 Sprite* CutTheMoon::addEffect(const char* animation, const Vec2& at, int order, float wait)
 {
-    Sprite* effect = Sprite::create();
+    Sprite* effect = firstFrameSprite(animation);
     effect->setPosition(at);
+    // Nothing shows before its own moment.
+    if (wait > 0) effect->setVisible(false);
     std::vector<FiniteTimeAction*> steps;
     if (wait > 0) steps.push_back(DelayTime::create(wait));
+    steps.push_back(Show::create());
     playOnce(steps, animation);
     steps.push_back(RemoveSelf::create());
     effect->runAction(Sequence::create(steps));
@@ -210,29 +227,19 @@ void CutTheMoon::doBallExplode()
     slashB_->setOpacity(0);
     const Vec2 q = holder_->getPosition();
 
-    Sprite* before = addEffect("baozhaqian", q, 0, 0);
-    before->setContentSize(Size(256, 210));
-    before->setAnchorPoint(Vec2(0.4609375f, 0.4428571f));
-    before->setScale(2);
+    // The frames are drawn centred on the ball, so every effect is anchored at its middle.
+    addEffect("baozhaqian", q, 0, 0)->setScale(2);
     addEffect("qiuguangze", q, 2, 0);
-
-    // The burst itself waits for the glow; as it starts the ball and the monkey go.
-    Sprite* burst = Sprite::create();
-    burst->setContentSize(Size(320, 451));
-    burst->setAnchorPoint(Vec2(0.525f, 0.5898f));
-    burst->setPosition(q);
-    std::vector<FiniteTimeAction*> steps{DelayTime::create(0.9f), CallFunc::create([this] {
-                                             holder_->setOpacity(0);
-                                             if (!monkey_) return;
-                                             monkey_->getAnimation()->setMovementEventCallFunc(nullptr);
-                                             monkey_->getAnimation()->stop();
-                                             monkey_->removeFromParent();
-                                             monkey_ = nullptr;
-                                         })};
-    playOnce(steps, "baozha");
-    steps.push_back(RemoveSelf::create());
-    burst->runAction(Sequence::create(steps));
-    container_->addChild(burst, 2);
+    // The burst waits for the glow; as it starts the ball and the monkey go.
+    addEffect("baozha", q, 2, 0.9f);
+    runAction(Sequence::create(DelayTime::create(0.9f), CallFunc::create([this] {
+                                   holder_->setOpacity(0);
+                                   if (!monkey_) return;
+                                   monkey_->getAnimation()->setMovementEventCallFunc(nullptr);
+                                   monkey_->getAnimation()->stop();
+                                   monkey_->removeFromParent();
+                                   monkey_ = nullptr;
+                               })));
     addEffect("xuejian", q + Vec2(-50, -30), 2, 2.2f)->setScale(1.5f);
 
     runAction(Sequence::create(DelayTime::create(EXPLODE_DELAY), CallFunc::create([this] { onBallExplode(0); })));

@@ -12,6 +12,7 @@
 #include "ui/ControlFlags.h"
 #include "ui/DialogManager.h"
 #include "ui/TutorialDialog.h"
+#include "ui/dialogs/InGamePurchase.h"
 
 using namespace engine;
 
@@ -128,6 +129,7 @@ void InGameScene::addGameView(const Size& visible)
         if (bottomBar_) bottomBar_->showPetSkillTut();
     });
     view_->setTaskTutorialCallback([this] { showTaskTutorial(); });
+    view_->setPurchaseDialog(InGamePurchase::open);
 }
 
 void InGameScene::addBars(const Size& visible)

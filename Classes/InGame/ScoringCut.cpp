@@ -11,6 +11,7 @@
 #include "engine/textures/textures.h"
 #include "engine/ui/ui.h"
 #include "services/ActionManagerExx.h"
+#include "services/LanguageUtil.h"
 #include "state/GameSettings.h"
 #include "ui/ControlFlags.h"
 #include "ui/LayoutWidgets.h"
@@ -97,6 +98,8 @@ void Scoring::layerTouch()
         hint->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         hint->setPosition(p.width / 2 + 50, p.height / 2 - 120);
         tips->addChild(hint);
+        if (auto* note = layoutWidget<ui::Text>(tips, TUTORIAL_LAYOUT, "TipText"))
+            note->setString(LanguageUtil::getInstance()->getLocalizedString("tip_cut"));
         if (auto* button = layoutWidget<ui::Button>(tips, TUTORIAL_LAYOUT, "Button_8")) {
             button->addTouchEventListener([dismiss](Ref*, ui::Widget::TouchEventType type) {
                 if (type == ui::Widget::TouchEventType::ENDED) dismiss();

@@ -10,7 +10,10 @@
 #include "state/PowerManager.h"
 #include "state/StageManager.h"
 #include "ui/DialogManager.h"
+#include "ui/GameFailure.h"
+#include "ui/GameResult.h"
 #include "ui/LayoutWidgets.h"
+#include "ui/MapsLayer.h"
 #include "ui/TutorialDialog.h"
 
 using namespace engine;
@@ -19,6 +22,8 @@ namespace {
 // Game time after which a level that has not ended counts as lost: far beyond any stage's shots.
 constexpr long FRAME_LIMIT = 24L * 60 * 30;
 constexpr int LOSSES_TO_GIVE_UP = 3;
+// How long a result dialog may take to bring the world map back.
+constexpr long ANSWER_LIMIT = 24L * 30;
 } // namespace
 
 bool Autoplay::parseTarget(const std::string& text, Options& options)
@@ -110,6 +115,10 @@ void Autoplay::afterFrame()
         if (!startStage(first)) finish(1);
         return;
     }
+    if (answering_) {
+        if (answerDialog()) goOn();
+        return;
+    }
     if (!scene_ || Director::getInstance()->getRunningScene() != scene_->getParent()) return;
     if (scene_->getEndCount() > endsSeen_) {
         onLevelEnd();
@@ -131,6 +140,36 @@ void Autoplay::onLevelEnd()
     log("autoplay: map %d stage %d won %d stars %d score %d shots %d", stage_->missionIndex + 1,
         stage_->stageIndex + 1, won ? 1 : 0, end.stars, end.score, player_->getShotsFired());
     GameSettings::getInstance()->saveIfDirty();
+    lastWon_ = won;
+    answering_ = true;
+    answered_ = false;
+    answerFrames_ = 0;
+}
+
+bool Autoplay::answerDialog()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return false;
+    for (Node* child : running->getChildren()) {
+        if (dynamic_cast<MapsLayer*>(child)) return true;
+        if (answered_) continue;
+        if (auto* result = dynamic_cast<GameResult*>(child)) {
+            answered_ = true;
+            result->leave();
+        } else if (auto* failure = dynamic_cast<GameFailure*>(child)) {
+            answered_ = true;
+            failure->giveUp();
+        }
+    }
+    if (++answerFrames_ <= ANSWER_LIMIT) return false;
+    log("autoplay: the world map did not come back after the level");
+    return true;
+}
+
+void Autoplay::goOn()
+{
+    answering_ = false;
+    const bool won = lastWon_;
     if (!options_.all) {
         finish(won ? 0 : 1);
         return;

@@ -12,7 +12,8 @@ struct StageData;
 
 /// Plays campaign stages as a player would, for the headless runs: starts a stage as the stage start dialog
 /// does (power spent, the full in-game scene), taps its tutorial page or overlay away, lets the bot play through
-/// the real touches, and logs one line per level: "autoplay: map M stage S won W stars N score P shots K".
+/// the real touches, logs one line per level: "autoplay: map M stage S won W stars N score P shots K", and
+/// leaves the result or failure dialog for the world map before going on.
 /// One stage, or every stage from the first not yet won until all are won or one is lost three times running.
 class Autoplay {
 public:
@@ -37,6 +38,10 @@ private:
     /// Taps what holds the level back: the tutorial page's start button or the time-mode overlay.
     bool tapAwayTutorials();
     void onLevelEnd();
+    /// Leaves the result or failure dialog; true once the world map is back (or never came).
+    bool answerDialog();
+    /// After a level and its dialog: the next stage, or the end.
+    void goOn();
     void finish(int code);
 
     Options options_;
@@ -49,4 +54,8 @@ private:
     int endsSeen_ = 0;
     long frames_ = 0;
     int lossesInARow_ = 0;
+    bool answering_ = false;
+    bool answered_ = false;
+    bool lastWon_ = false;
+    long answerFrames_ = 0;
 };

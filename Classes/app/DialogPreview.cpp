@@ -20,8 +20,12 @@
 #include "ui/WaitingDialog.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/AboutDialogDX.h"
+#include "ui/dialogs/AddPowerDialog.h"
+#include "ui/dialogs/BuyPowerDialog.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/DiamondsDialog.h"
 #include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 
 namespace {
@@ -106,6 +110,20 @@ bool openStageDialog(const std::string& name)
     return true;
 }
 
+// The shops: the diamond offer, the power refill, the pet-energy refill and the three prop packs.
+bool openShopDialog(const std::string& name)
+{
+    DialogLayer* dialog = nullptr;
+    if (name == "diamonds") dialog = DiamondsDialog::create(true, 0);
+    else if (name == "add-power") dialog = AddPowerDialog::create(true);
+    else if (name == "pet-energy") dialog = BuyPowerDialog::create(nullptr);
+    else if (name.rfind("props-", 0) == 0 && name.size() == 7 && name[6] >= '0' && name[6] <= '2')
+        dialog = PropsBuyDialog::create(name[6] - '0', nullptr);
+    else return false;
+    if (dialog) dialog->show(true);
+    return true;
+}
+
 // The small dialogs of the home screen, the map and the pause menu.
 bool openSmallDialog(const std::string& name)
 {
@@ -147,6 +165,7 @@ bool open(const std::string& name, engine::Node* screen)
         if (WaitingDialog* dialog = WaitingDialog::create(text("common_waiting"))) dialog->show(false);
     } else if (name == "tip" || name == "tip-turn") {
         showTip(name == "tip-turn", screen);
+    } else if (openShopDialog(name)) {
     } else if (name == "bars") {
         showBars(screen);
     } else if (tutorialMode(name, mode)) {
@@ -163,7 +182,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2; add :cn, :en or :hk for "
            "the language";
 }
 

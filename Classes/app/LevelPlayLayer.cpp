@@ -7,6 +7,7 @@
 #include "app/FieldStage.h"
 #include "state/CharactarManager.h"
 #include "state/PropsManager.h"
+#include "ui/dialogs/InGamePurchase.h"
 
 using namespace engine;
 
@@ -82,6 +83,7 @@ void LevelPlayLayer::addBars(const InGameLayout& layout, const LevelData& level)
     view_->setPetEnergyChangedCallback([bottom](float fraction) { bottom->setPetEnergyPercent(fraction); });
     view_->setPropsInUseCallback([bottom](Props::PropsType type, bool inUse) { bottom->updatePropsNum(type, inUse); });
     view_->setPetSkillTutorialCallback([bottom] { bottom->showPetSkillTut(); });
+    view_->setPurchaseDialog(InGamePurchase::open);
     bottom->setRainbowCallback([this](Ref*) { view_->onBtnRainbow(); });
     bottom->setFireballCallback([this](Ref*) { view_->onBtnFireBubble(); });
     bottom->setEnergyTankCallback([this](Ref*) { view_->onBtnPowerTank(); });

@@ -1,13 +1,15 @@
 #include "ui/ScreenLinks.h"
 
 #include "InGame/InGameScene.h"
+#include "InGame/LevelData.h"
 #include "app/ScreenSwitch.h"
 #include "engine/base/base.h"
 #include "state/StageData.h"
-#include "InGame/LevelData.h"
 #include "ui/FrontEndLinks.h"
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
+#include "ui/dialogs/AddPowerDialog.h"
+#include "ui/dialogs/DiamondsDialog.h"
 
 // Each opener below whose screen is still to come logs that here; wiring the screen in replaces its body.
 namespace ScreenLinks {
@@ -34,14 +36,16 @@ void startLevel(StageData& stage, Charactar* charactar)
 
 DialogLayer* openAddPowerDialog(int kind)
 {
-    engine::log("ScreenLinks: no power dialog yet (AddPowerDialog %d)", kind);
-    return nullptr;
+    AddPowerDialog* dialog = AddPowerDialog::create(kind != 0);
+    if (dialog) dialog->show(true);
+    return dialog;
 }
 
 DialogLayer* openDiamondsDialog(int kind, int offer)
 {
-    engine::log("ScreenLinks: no diamond dialog yet (DiamondsDialog %d, %d)", kind, offer);
-    return nullptr;
+    DiamondsDialog* dialog = DiamondsDialog::create(kind != 0, offer);
+    if (dialog) dialog->show(true);
+    return dialog;
 }
 
 } // namespace ScreenLinks

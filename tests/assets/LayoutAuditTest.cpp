@@ -26,8 +26,12 @@
 #include "ui/WaitingDialog.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/AboutDialogDX.h"
+#include "ui/dialogs/AddPowerDialog.h"
+#include "ui/dialogs/BuyPowerDialog.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/DiamondsDialog.h"
 #include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 
 namespace {
@@ -83,6 +87,11 @@ std::vector<LayoutUser> layoutUsers()
     }});
     users.push_back({"GameFailure", [] { return GameFailure::create(level, 1); }});
     users.push_back({"GameFailureDrop", [] { return GameFailureDrop::create(level, 2); }});
+    users.push_back({"AddPowerDialog", [] { return AddPowerDialog::create(true); }});
+    users.push_back({"BuyPowerDialog", [] { return BuyPowerDialog::create(nullptr); }});
+    users.push_back({"DiamondsDialog", [] { return DiamondsDialog::create(true, 0); }});
+    for (int prop = 0; prop < 3; ++prop)
+        users.push_back({"PropsBuyDialog " + std::to_string(prop), [prop] { return PropsBuyDialog::create(prop, nullptr); }});
     for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)
         users.push_back({"TutorialDialog " + std::to_string(mode), [mode] { return TutorialDialog::create(mode, nullptr); }});
     return users;

@@ -7,6 +7,7 @@
 #include "ui/GameFailure.h"
 #include "ui/GameFailureDrop.h"
 #include "ui/GameResult.h"
+#include "ui/dialogs/DiamondsDialog.h"
 #include "ui/GameStartLayer.h"
 
 namespace {
@@ -161,7 +162,10 @@ TEST_F(ResultDialogsTest, ContinuingWithoutDiamondsOpensTheShopAndSpendsNothing)
     GameFailure* dialog = lose(continues);
     settings_test::LogCapture log;
     tapWidget(dialog->getContentNode(), "Image_29/Panel_58_0/Button_59");
-    EXPECT_TRUE(log.contains("no diamond dialog yet (DiamondsDialog 1, 6)"));
+    DiamondsDialog* shop = topDialog<DiamondsDialog>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getDiamonds(), DiamondsDialog::packFor(6));
+    EXPECT_FALSE(dialog->getContentNode()->isVisible()) << "the offer waits hidden behind the shop";
     EXPECT_EQ(continues[0], 0);
     EXPECT_FALSE(dialog->isTicking()) << "the player presses continue again";
     EXPECT_EQ(dialog->getState(), DialogLayer::state_shown);

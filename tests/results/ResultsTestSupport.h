@@ -2,12 +2,14 @@
 
 // The stage start and result dialogs over a running scene, with what the save file holds read back fresh.
 #include <memory>
+#include <vector>
 
 #include "InGame/LevelData.h"
 #include "dialogs/DialogTestSupport.h"
 #include "state/GameSettings.h"
 #include "state/JsonConfigMan.h"
 #include "state/StageData.h"
+#include "ui/DialogManager.h"
 
 namespace results_test {
 
@@ -43,6 +45,13 @@ protected:
         saved->release();
         saved->init();
         return saved->getDiamondsCount();
+    }
+    /// The dialog opened last when it is of class D; none otherwise.
+    template <class D>
+    static D* topDialog()
+    {
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        return open.empty() ? nullptr : dynamic_cast<D*>(open.back());
     }
     static void setDiamonds(int n)
     {

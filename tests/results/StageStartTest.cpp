@@ -11,6 +11,8 @@
 #include "ui/DiamondTopBar.h"
 #include "ui/GameStartLayer.h"
 #include "ui/MsgDialog.h"
+#include "ui/dialogs/AddPowerDialog.h"
+#include "ui/dialogs/DiamondsDialog.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(StageStartTest, StartingWithoutPowerOpensThePowerShopAndStartsNothing)
     GameStartLayer* dialog = open(campaignStage(0, 0));
     settings_test::LogCapture log;
     pressStart(dialog);
-    EXPECT_TRUE(log.contains("no power dialog yet (AddPowerDialog 0)"));
+    EXPECT_NE(topDialog<AddPowerDialog>(), nullptr);
     EXPECT_FALSE(levelRunning());
     EXPECT_EQ(dialog->getState(), DialogLayer::state_shown);
     EXPECT_EQ(power->power(), 0);
@@ -177,9 +179,14 @@ TEST_F(StageStartTest, ThePowerTabSaysFullAtTheCapAndOpensTheShopBelowIt)
     EXPECT_EQ(bar->getTimerLabel()->getString().size(), 5u) << bar->getTimerLabel()->getString();
     settings_test::LogCapture log;
     bar->pressPowerTab();
-    EXPECT_TRUE(log.contains("no power dialog yet (AddPowerDialog 0)"));
+    AddPowerDialog* powerShop = topDialog<AddPowerDialog>();
+    ASSERT_NE(powerShop, nullptr);
     bar->pressDiamondTab();
-    EXPECT_TRUE(log.contains("no diamond dialog yet (DiamondsDialog 0, 0)"));
+    DiamondsDialog* diamondShop = topDialog<DiamondsDialog>();
+    ASSERT_NE(diamondShop, nullptr);
+    EXPECT_FALSE(dialog->getContentNode()->isVisible()) << "the start dialog steps aside for the shops";
+    for (DialogLayer* shop : {static_cast<DialogLayer*>(diamondShop), static_cast<DialogLayer*>(powerShop)})
+        shop->dismiss(false);
     EXPECT_TRUE(dialog->getContentNode()->isVisible());
 }
 

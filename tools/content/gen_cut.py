@@ -7,7 +7,7 @@
 - "ingame/evilmonkey/evilmonkey.json": the grumpy monkey in its glass ball (armature "evilmonkey"; movements
   "chuxian" popping in, "xianzhi" idling, "baobian" flinching from a hit);
 - "ingame/Particle.plist" with "ingame/cut_spark.png": the sparks at the fingertip;
-- "ui/tips/qsg_zy.json" (a picture of the gesture and the button "Button_8") and "ui/bossTipsline.png", the
+- "ui/tips/qsg_zy.json" (the button "Button_8" under the ball, the note "TipText" below it) and "ui/bossTipsline.png", the
   dashed swipe line of the tutorial overlay.
 """
 import math
@@ -32,7 +32,7 @@ def _t(i, count):
 
 
 def _blade(i, count, flip):
-    """A crescent of light sweeping across, thin at its ends, fading as it goes."""
+    """A crescent of light opening out from the middle both ways, fading as it goes."""
     w, h = 120, 36
     t = _t(i, count)
 
@@ -45,7 +45,7 @@ def _blade(i, count, flip):
             ctx.new_path()
             steps = 24
             for k in range(steps + 1):
-                u = -1 + 2 * sweep * k / steps
+                u = sweep * (2 * k / steps - 1)
                 x = cx + u * (w / 2 - 8)
                 y = cy + bend * (1 - u * u) * (h / 2 - 8)
                 (ctx.move_to if k == 0 else ctx.line_to)(x, y)
@@ -201,34 +201,13 @@ def _sparks(images_dir):
     write_bytes(images_dir, "ingame/Particle.plist", plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True))
 
 
-def _gesture(w, h):
-    """The ball with a slash drawn across it and a finger at the slash's end."""
-    def paint(ctx):
-        cx, cy, r = w / 2, h / 2 + 6, 70
-        d.circle(ctx, cx, cy, r)
-        d.set_paint(ctx, d.radial(cx - 20, cy - 25, 8, cx, cy, r, (0, (0.85, 0.95, 1), 0.6),
-                                  (1, (0.25, 0.45, 0.95), 0.9)))
-        ctx.fill_preserve()
-        d.set_rgba(ctx, d.WHITE)
-        ctx.set_line_width(4)
-        ctx.stroke()
-        d.circle(ctx, cx, cy + 6, 34)
-        d.fill_outlined(ctx, d.hex_rgb("#8a4b2a"), 3)
-        for width, colour in ((14, BLADE[3]), (7, BLADE[2]), (3, BLADE[0])):
-            ctx.move_to(cx - 115, cy + 70)
-            ctx.curve_to(cx - 30, cy + 20, cx + 30, cy - 20, cx + 115, cy - 70)
-            ctx.set_line_width(width)
-            d.set_rgba(ctx, colour)
-            ctx.stroke()
-    return d.render(w, h, paint)
-
-
 def _tutorial(images_dir):
-    w, h = 420, 300
-    tip = DialogLayout(w, h, root_name="Panel_tip")
-    tip.pictures["ui/tips/qsg_gesture.png"] = _gesture(300, 190)
-    tip.fade_in(tip.image("Image_gesture", w / 2, h / 2 + 40, "ui/tips/qsg_gesture.png"))
-    tip.button("Button_8", w / 2, 44, "green")
+    # No panel: the ball itself shows between the swiping finger and the button under it.
+    w, h = 420, 200
+    tip = DialogLayout(w, h, background=False, root_name="Panel_tip")
+    tip.button("Button_8", w / 2, 40, "green")
+    # Below the button and the tap hint; the code fills it from "tip_cut".
+    tip.fade_in(tip.text("TipText", w / 2, -80, 620, 70, size=24, text=""))
     tip.write(images_dir, "ui/tips/qsg_zy.json")
 
     def line(ctx):

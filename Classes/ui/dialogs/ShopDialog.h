@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "ui/LayoutDialog.h"
+
+/// A layout dialog that sells something for diamonds. It is never closed by a touch outside, grants its goods at
+/// most once, and when diamonds are short steps aside for the diamond offer and comes back when that closes.
+class ShopDialog : public LayoutDialog {
+public:
+    /// Takes a bool: true when the goods were bought.
+    using ResultCallback = std::function<void(bool bought)>;
+
+    /// Whether this dialog has granted its goods (or been closed without them): it acts no more.
+    bool isSettled() const { return settled_; }
+
+protected:
+    explicit ShopDialog(std::string file, std::string opening = "dakai")
+        : LayoutDialog(std::move(file), std::move(opening), true)
+    {
+    }
+    bool init() override;
+
+    /// Settles the dialog once: runs what and closes it; false (doing nothing) when it had already settled.
+    bool settle(const std::function<void()>& what);
+    /// Takes the price and grants the goods (then closes), once; short of diamonds opens the diamond offer
+    /// instead, whose bought pack completes the purchase when completeAfterOffer is set.
+    void purchase(int price, int offer, std::function<void()> grant, bool completeAfterOffer);
+    /// Hides the content, opens the diamond offer of the given pack, and shows the content again when the offer
+    /// closes; with a callback the bought pack completes the interrupted purchase.
+    void offerDiamonds(int offer, std::function<void()> completePurchase = nullptr);
+    /// A text that floats up from the dialog's middle and fades away.
+    void floatingNote(const std::string& text, float size);
+    /// Turns a widget forever, once round every two seconds.
+    static void spinForever(engine::Node* node);
+
+    /// A dialog of class D built from its constructor's arguments and set up; none when its layout fails.
+    template <class D, class... Args>
+    static D* make(Args&&... args)
+    {
+        auto* dialog = new D(std::forward<Args>(args)...);
+        if (!dialog->init()) {
+            delete dialog;
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+
+private:
+    bool settled_ = false;
+};
