@@ -40,9 +40,7 @@ public:
 protected:
     GameFailure(const char* file, int failureCount) : LayoutDialog(file), failures_(failureCount) {}
     bool init() override;
-    /// A dialog of class D built from its constructor's arguments and set up; none when its layout fails.
-    template <class D, class... Args>
-    static D* make(Args&&... args);
+    friend class LayoutDialog;
 
 private:
     void stopTicking();
@@ -59,15 +57,3 @@ private:
     engine::ui::Text* countdown_ = nullptr;
     engine::ui::Text* message_ = nullptr;
 };
-
-template <class D, class... Args>
-D* GameFailure::make(Args&&... args)
-{
-    auto* dialog = new D(std::forward<Args>(args)...);
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}

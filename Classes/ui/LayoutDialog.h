@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/ui.h"
 #include "ui/DialogLayer.h"
@@ -32,6 +33,20 @@ protected:
     W* widget(const std::string& path) const
     {
         return layoutWidget<W>(root_, file_, path);
+    }
+
+    /// A dialog of class D built from its constructor's arguments and set up; none when its layout fails. D names
+    /// LayoutDialog its friend when its constructor is not public.
+    template <class D, class... Args>
+    static D* make(Args&&... args)
+    {
+        auto* dialog = new D(std::forward<Args>(args)...);
+        if (!dialog->init()) {
+            delete dialog;
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
     }
 
     /// Makes a widget a button: on touch ended it plays the click and runs the callback. Ignores a missing widget.

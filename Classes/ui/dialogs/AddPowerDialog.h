@@ -19,7 +19,7 @@ public:
 protected:
     explicit AddPowerDialog(bool lowPowerNote) : ShopDialog("ui/addpower.json"), lowNote_(lowPowerNote) {}
     bool init() override;
-    friend class ShopDialog;
+    friend class LayoutDialog;
 
 private:
     void showNumber(const char* path, int value);

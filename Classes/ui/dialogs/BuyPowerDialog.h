@@ -19,7 +19,7 @@ public:
 protected:
     explicit BuyPowerDialog(ResultCallback callback) : ShopDialog("ui/nuqi-buchong.json"), result_(std::move(callback)) {}
     bool init() override;
-    friend class ShopDialog;
+    friend class LayoutDialog;
 
 private:
     ResultCallback result_;

@@ -30,7 +30,7 @@ protected:
     {
     }
     bool init() override;
-    friend class ShopDialog;
+    friend class LayoutDialog;
 
 private:
     bool lowNote_;

@@ -24,7 +24,7 @@ protected:
     {
     }
     bool init() override;
-    friend class ShopDialog;
+    friend class LayoutDialog;
 
 private:
     int prop_;

@@ -36,19 +36,6 @@ protected:
     /// Turns a widget forever, once round every two seconds.
     static void spinForever(engine::Node* node);
 
-    /// A dialog of class D built from its constructor's arguments and set up; none when its layout fails.
-    template <class D, class... Args>
-    static D* make(Args&&... args)
-    {
-        auto* dialog = new D(std::forward<Args>(args)...);
-        if (!dialog->init()) {
-            delete dialog;
-            return nullptr;
-        }
-        dialog->autorelease();
-        return dialog;
-    }
-
 private:
     bool settled_ = false;
 };
