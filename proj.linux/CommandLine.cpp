@@ -87,7 +87,7 @@ bool CommandLine::parse(int argc, char** argv)
             if (!value()) return false;
             bot = v;
         } else if (flag == "--screenshot" || flag == "--script" || flag == "--assets-dir" || flag == "--writable-dir" ||
-                   flag == "--log" || flag == "--levels") {
+                   flag == "--log" || flag == "--levels" || flag == "--record") {
             if (!value()) return false;
             if (!*v) return refuse("needs a path");
             std::string path = absolute(v);
@@ -96,6 +96,7 @@ bool CommandLine::parse(int argc, char** argv)
             else if (flag == "--assets-dir") assetsDir = path;
             else if (flag == "--writable-dir") writableDir = path;
             else if (flag == "--levels") levelFile = path;
+            else if (flag == "--record") record = path;
             else logFile = path;
         } else {
             error = "unknown flag " + flag;
@@ -114,6 +115,8 @@ const char* CommandLine::usage()
            "  --frame-size WxH     frame size in pixels (default 720x1280, at most 4096 a side)\n"
            "  --screenshot FILE    write the last frame as PNG\n"
            "  --script FILE        replay timed input events (JSON)\n"
+           "  --record FILE        write every touch, key and window event as a script (replay it with\n"
+           "                       --script FILE and the seed the log names)\n"
            "  --seed N             seed of the random generator (default: the time)\n"
            "  --assets-dir DIR     content root (default: assets/ next to the program)\n"
            "  --writable-dir DIR   save folder (default: $XDG_DATA_HOME/lumifrax)\n"
@@ -124,7 +127,7 @@ const char* CommandLine::usage()
            "  --levels FILE        the level file of --level (default levels/levels.json)\n"
            "  --dialog NAME[:LANG] open a dialog, tutorial tip or page over level 1 (msg, query, query-tip,\n"
            "                       waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars; LANG cn, en or hk)\n"
-"  --autoplay MAP:STAGE play that stage (both from 1) from its start with the bot, or all: every stage\n"
+           "  --autoplay MAP:STAGE play that stage (both from 1) from its start with the bot, or all: every stage\n"
            "                       from the first not yet won; logs one result line per level, the save keeps it\n"
            "  --bot NAME           the autoplay's bot: careful (default) or random\n"
            "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"

@@ -15,6 +15,7 @@ struct CommandLine {
     int frameWidth = 720, frameHeight = 1280;
     std::string screenshot;
     std::string script;
+    std::string record; ///< --record: where the session's input is written as a script, or empty
     long seed = -1;
     bool haveSeed = false;
     std::string assetsDir;

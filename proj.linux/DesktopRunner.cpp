@@ -12,6 +12,7 @@
 #include "DesktopPlatform.h"
 #include "FrameStats.h"
 #include "SdlEvents.h"
+#include "WindowFocus.h"
 #include "app/AppDelegate.h"
 #include "app/Autoplay.h"
 #include "app/DialogPreview.h"
@@ -119,8 +120,27 @@ int DesktopRunner::run()
         autoplay = std::make_unique<Autoplay>(play);
     }
 
+    // Every touch, key and window step, from the window or the script, goes through one door and is recorded there.
+    engine::InputRecorder recorder;
+    if (!options_.record.empty()) {
+        if (!recorder.open(options_.record)) return 1;
+        engine::log("recording input to %s; replay with --script %s --seed %ld --frame-size %dx%d", options_.record.c_str(),
+                    options_.record.c_str(), seed, options_.frameWidth, options_.frameHeight);
+    }
+    WindowFocus focus;
+    unsigned frameNow = 0;
+    auto take = [&](const engine::InputScript::Step& step) {
+        engine::InputScript::Step at = step;
+        at.frame = frameNow;
+        if (at.kind == engine::InputScript::Step::Kind::WINDOW) {
+            if (!focus.set(at.foreground)) return;
+        } else {
+            engine::InputScript::deliver(at, director->getEventDispatcher());
+        }
+        recorder.add(at);
+    };
     std::unique_ptr<SdlEvents> events;
-    if (window) events = std::make_unique<SdlEvents>();
+    if (window) events = std::make_unique<SdlEvents>(take);
     // A fixed run (--frames) goes as fast as it can; any other keeps the game's 24 frames per second, shown or not.
     const bool paced = options_.frames < 0;
     const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 24;
@@ -133,8 +153,9 @@ int DesktopRunner::run()
     auto seconds = [](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); };
     for (long long frameIndex = 0; !director->isEnding() && !stopRequested; ++frameIndex) {
         if (!paced && frameIndex >= options_.frames) break;
+        frameNow = static_cast<unsigned>(frameIndex);
         if (events && !events->poll(*director->getOpenGLView())) break;
-        script.inject(static_cast<unsigned>(frameIndex), director->getEventDispatcher());
+        script.each(frameNow, take);
         Uint64 start = SDL_GetPerformanceCounter();
         director->step();
         if (autoplay) autoplay->afterFrame();

@@ -1,14 +1,13 @@
 #include "SdlEvents.h"
 
 #include <SDL.h>
+#include <utility>
 
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
-#include "services/SoundManager.h"
 
 namespace {
-// The mouse plays the one finger of a phone.
-constexpr int MOUSE_TOUCH_ID = 0;
+using Step = engine::InputScript::Step;
 
 engine::KeyCode keyOf(SDL_Keycode key)
 {
@@ -29,7 +28,7 @@ engine::KeyCode keyOf(SDL_Keycode key)
 }
 } // namespace
 
-SdlEvents::SdlEvents()
+SdlEvents::SdlEvents(Taker take) : take_(std::move(take))
 {
     // Typing is on only while a text field wants it, so plain keys never arrive as text.
     SDL_StopTextInput();
@@ -38,56 +37,59 @@ SdlEvents::SdlEvents()
 
 SdlEvents::~SdlEvents() { engine::ui::TextInput::getInstance()->setKeyboardHooks(nullptr, nullptr); }
 
+void SdlEvents::touch(Step::Kind kind, float x, float y, const engine::View& view)
+{
+    // The mouse plays the one finger of a phone.
+    Step step;
+    step.kind = kind;
+    step.point = view.pixelToDesign(engine::Vec2(x, y));
+    take_(step);
+}
+
+void SdlEvents::key(Step::Kind kind, engine::KeyCode code)
+{
+    Step step;
+    step.kind = kind;
+    step.key = code;
+    take_(step);
+}
+
 void SdlEvents::onWindowEvent(int event)
 {
-    // The same as the phone's window changes: away pauses the music and effects, back resumes them.
+    Step step;
+    step.kind = Step::Kind::WINDOW;
     switch (event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (inForeground_) {
-            inForeground_ = false;
-            engine::log("window went to the background");
-            SoundManager::getInstance()->handleBackground();
-        }
-        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: step.foreground = false; break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (!inForeground_) {
-            inForeground_ = true;
-            engine::log("window came to the foreground");
-            SoundManager::getInstance()->handleForeground();
-        }
-        break;
-    default: break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: step.foreground = true; break;
+    default: return;
     }
+    take_(step);
 }
 
 bool SdlEvents::poll(const engine::View& view)
 {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
             // The right button is a second hand: it presses Tab (the launcher's swap).
-            if (e.button.button == SDL_BUTTON_RIGHT) dispatcher->dispatchKey(engine::KeyCode::KEY_TAB, true);
+            if (e.button.button == SDL_BUTTON_RIGHT) key(Step::Kind::KEY_DOWN, engine::KeyCode::KEY_TAB);
             if (e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            dispatcher->dispatchTouch(engine::EventTouch::Phase::BEGAN, MOUSE_TOUCH_ID,
-                                      view.pixelToDesign(engine::Vec2(e.button.x, e.button.y)));
+            touch(Step::Kind::DOWN, static_cast<float>(e.button.x), static_cast<float>(e.button.y), view);
             break;
         case SDL_MOUSEMOTION:
             if (!mouseDown_) break;
-            dispatcher->dispatchTouch(engine::EventTouch::Phase::MOVED, MOUSE_TOUCH_ID,
-                                      view.pixelToDesign(engine::Vec2(e.motion.x, e.motion.y)));
+            touch(Step::Kind::MOVE, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), view);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_RIGHT) dispatcher->dispatchKey(engine::KeyCode::KEY_TAB, false);
+            if (e.button.button == SDL_BUTTON_RIGHT) key(Step::Kind::KEY_UP, engine::KeyCode::KEY_TAB);
             if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            dispatcher->dispatchTouch(engine::EventTouch::Phase::ENDED, MOUSE_TOUCH_ID,
-                                      view.pixelToDesign(engine::Vec2(e.button.x, e.button.y)));
+            touch(Step::Kind::UP, static_cast<float>(e.button.x), static_cast<float>(e.button.y), view);
             break;
         case SDL_WINDOWEVENT: onWindowEvent(e.window.event); break;
         case SDL_TEXTINPUT: engine::ui::TextInput::getInstance()->insertText(e.text.text); break;
@@ -104,7 +106,8 @@ bool SdlEvents::poll(const engine::View& view)
             }
             if (e.key.repeat) break;
             engine::KeyCode code = keyOf(e.key.keysym.sym);
-            if (code != engine::KeyCode::KEY_NONE) dispatcher->dispatchKey(code, e.type == SDL_KEYDOWN);
+            if (code != engine::KeyCode::KEY_NONE)
+                key(e.type == SDL_KEYDOWN ? Step::Kind::KEY_DOWN : Step::Kind::KEY_UP, code);
             break;
         }
         default: break;

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/core/InputScript.h"
+
 namespace engine {
 class View;
 }
 
-/// Turns the window's SDL events into the engine's touches and keys: the mouse is one finger, Escape and
-/// Backspace are the back key, minimising or leaving the window sends it to the background; typed text goes to the focused text field.
+/// Turns the window's SDL events into input steps for `take` (the mouse is one finger, Escape and Backspace are the
+/// back key, minimising or leaving the window sends it to the background); typed text goes to the focused text field.
 class SdlEvents {
 public:
+    /// What receives each touch, key and window step (its frame is the taker's to set).
+    using Taker = std::function<void(const engine::InputScript::Step&)>;
+
     /// Connects the text fields' keyboard to SDL's text input.
-    SdlEvents();
+    explicit SdlEvents(Taker take);
     ~SdlEvents();
     SdlEvents(const SdlEvents&) = delete;
     SdlEvents& operator=(const SdlEvents&) = delete;
@@ -18,9 +25,11 @@ public:
     bool poll(const engine::View& view);
 
 private:
-    /// Minimising or leaving the window pauses the sound; coming back resumes it.
+    void touch(engine::InputScript::Step::Kind kind, float x, float y, const engine::View& view);
+    void key(engine::InputScript::Step::Kind kind, engine::KeyCode code);
+    /// Minimising or leaving the window sends it to the background; restoring or focusing brings it back.
     void onWindowEvent(int event);
 
+    Taker take_;
     bool mouseDown_ = false;
-    bool inForeground_ = true;
 };

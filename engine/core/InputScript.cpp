@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <json/json.h>
 #include <memory>
 
@@ -50,6 +51,10 @@ KeyCode keyNamed(const std::string& name)
     if (name == "enter") return KeyCode::KEY_ENTER;
     if (name == "space") return KeyCode::KEY_SPACE;
     if (name == "tab") return KeyCode::KEY_TAB;
+    if (name == "left") return KeyCode::KEY_LEFT;
+    if (name == "right") return KeyCode::KEY_RIGHT;
+    if (name == "up") return KeyCode::KEY_UP;
+    if (name == "down") return KeyCode::KEY_DOWN;
     return KeyCode::KEY_NONE;
 }
 } // namespace
@@ -118,8 +123,18 @@ bool InputScript::parse(const std::string& json)
             up.frame = frame + static_cast<unsigned>(frames) + 1;
             up.point = to;
             steps_.push_back(up);
-        } else if (type == "key") {
-            s.kind = Step::Kind::KEY;
+        } else if (type == "window") {
+            const std::string state = e["state"].isString() ? e["state"].asString() : "";
+            if (state != "background" && state != "foreground") {
+                log("InputScript: event %u (window) needs \"state\": \"background\" or \"foreground\"", i);
+                steps_.clear();
+                return false;
+            }
+            s.kind = Step::Kind::WINDOW;
+            s.foreground = state == "foreground";
+            steps_.push_back(s);
+        } else if (type == "key" || type == "keydown" || type == "keyup") {
+            s.kind = type == "key" ? Step::Kind::KEY : type == "keydown" ? Step::Kind::KEY_DOWN : Step::Kind::KEY_UP;
             s.key = keyNamed(e["key"].isString() ? e["key"].asString() : "");
             if (s.key == KeyCode::KEY_NONE) {
                 log("InputScript: event %u names an unknown key", i);
@@ -147,21 +162,69 @@ bool InputScript::load(const std::string& path)
     return parse(text);
 }
 
+const char* InputScript::keyName(KeyCode key)
+{
+    switch (key) {
+    case KeyCode::KEY_BACK: return "back";
+    case KeyCode::KEY_MENU: return "menu";
+    case KeyCode::KEY_ENTER: return "enter";
+    case KeyCode::KEY_SPACE: return "space";
+    case KeyCode::KEY_TAB: return "tab";
+    case KeyCode::KEY_LEFT: return "left";
+    case KeyCode::KEY_RIGHT: return "right";
+    case KeyCode::KEY_UP: return "up";
+    case KeyCode::KEY_DOWN: return "down";
+    case KeyCode::KEY_NONE: break;
+    }
+    return "";
+}
+
+std::string InputScript::eventText(const Step& step)
+{
+    // Nine significant digits give back the very float a point was.
+    char at[96];
+    std::snprintf(at, sizeof at, "\"at\": [%.9g, %.9g]", static_cast<double>(step.point.x),
+                  static_cast<double>(step.point.y));
+    std::string text = "{\"frame\": " + std::to_string(step.frame) + ", \"type\": ";
+    switch (step.kind) {
+    case Step::Kind::DOWN: return text + "\"down\", " + at + "}";
+    case Step::Kind::MOVE: return text + "\"move\", " + at + "}";
+    case Step::Kind::UP: return text + "\"up\", " + at + "}";
+    case Step::Kind::KEY: return text + "\"key\", \"key\": \"" + keyName(step.key) + "\"}";
+    case Step::Kind::KEY_DOWN: return text + "\"keydown\", \"key\": \"" + keyName(step.key) + "\"}";
+    case Step::Kind::KEY_UP: return text + "\"keyup\", \"key\": \"" + keyName(step.key) + "\"}";
+    case Step::Kind::WINDOW:
+        return text + "\"window\", \"state\": \"" + (step.foreground ? "foreground" : "background") + "\"}";
+    }
+    return text + "\"none\"}";
+}
+
+void InputScript::deliver(const Step& step, EventDispatcher* dispatcher)
+{
+    switch (step.kind) {
+    case Step::Kind::DOWN: dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, SCRIPT_TOUCH_ID, step.point); break;
+    case Step::Kind::MOVE: dispatcher->dispatchTouch(EventTouch::Phase::MOVED, SCRIPT_TOUCH_ID, step.point); break;
+    case Step::Kind::UP: dispatcher->dispatchTouch(EventTouch::Phase::ENDED, SCRIPT_TOUCH_ID, step.point); break;
+    case Step::Kind::KEY:
+        dispatcher->dispatchKey(step.key, true);
+        dispatcher->dispatchKey(step.key, false);
+        break;
+    case Step::Kind::KEY_DOWN: dispatcher->dispatchKey(step.key, true); break;
+    case Step::Kind::KEY_UP: dispatcher->dispatchKey(step.key, false); break;
+    case Step::Kind::WINDOW: break;
+    }
+}
+
 void InputScript::inject(unsigned frame, EventDispatcher* dispatcher) const
+{
+    each(frame, [dispatcher](const Step& step) { deliver(step, dispatcher); });
+}
+
+void InputScript::each(unsigned frame, const std::function<void(const Step&)>& take) const
 {
     auto it = std::lower_bound(steps_.begin(), steps_.end(), frame,
                                [](const Step& s, unsigned f) { return s.frame < f; });
-    for (; it != steps_.end() && it->frame == frame; ++it) {
-        switch (it->kind) {
-        case Step::Kind::DOWN: dispatcher->dispatchTouch(EventTouch::Phase::BEGAN, SCRIPT_TOUCH_ID, it->point); break;
-        case Step::Kind::MOVE: dispatcher->dispatchTouch(EventTouch::Phase::MOVED, SCRIPT_TOUCH_ID, it->point); break;
-        case Step::Kind::UP: dispatcher->dispatchTouch(EventTouch::Phase::ENDED, SCRIPT_TOUCH_ID, it->point); break;
-        case Step::Kind::KEY:
-            dispatcher->dispatchKey(it->key, true);
-            dispatcher->dispatchKey(it->key, false);
-            break;
-        }
-    }
+    for (; it != steps_.end() && it->frame == frame; ++it) take(*it);
 }
 
 } // namespace engine

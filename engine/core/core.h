@@ -7,6 +7,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"

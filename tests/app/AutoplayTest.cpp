@@ -47,7 +47,10 @@ TEST(Autoplay, TwoStagesPlayedLeaveTheirProgressInTheSave)
         test_support::ToolRun run = autoplay(target, folder.path);
         EXPECT_EQ(run.exitCode, 0) << run.out;
         const std::string stage = std::string(target).substr(2);
-        EXPECT_NE(run.out.find("autoplay: map 1 stage " + stage + " won 1 stars "), std::string::npos) << run.out;
+        const size_t line = run.out.find("autoplay: map 1 stage " + stage + " won 1 stars ");
+        EXPECT_NE(line, std::string::npos) << run.out;
+        // The result dialog was left for the world map before the program ended.
+        EXPECT_NE(run.out.find("====screen MapsLayer", line), std::string::npos) << run.out;
     }
     test_support::ToolRun settings = test_support::runLumifraxTool("settings '" + folder.path + "'");
     ASSERT_EQ(settings.exitCode, 0);

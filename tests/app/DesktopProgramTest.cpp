@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "proj.linux/CommandLine.h"
+#include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "support/ToolRunner.h"
 
@@ -143,4 +144,39 @@ TEST(DesktopProgram, TheSoundLibrariesKeepTheirNoiseOutOfTheLog)
         test_support::runLumifrax("--frames 1 --screenshot " + dir.path + "/shot.png --writable-dir " + dir.path);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out.find("ALSA lib"), std::string::npos) << run.out;
+}
+
+TEST(DesktopProgram, ARecordedSessionReplaysToTheSameScreen)
+{
+    Scratch dir;
+    const std::string script = dir.path + "/played.json", recorded = dir.path + "/recorded.json";
+    std::ofstream(script) << R"([
+        {"frame": 8, "type": "key", "key": "tab"},
+        {"frame": 12, "type": "drag", "from": [320, 300], "to": [220, 760], "frames": 5},
+        {"frame": 30, "type": "window", "state": "background"},
+        {"frame": 34, "type": "window", "state": "foreground"},
+        {"frame": 50, "type": "drag", "from": [320, 300], "to": [430, 800], "frames": 5}
+    ])";
+    auto play = [&](const std::string& input, const std::string& more, const std::string& shot) {
+        std::string saves = dir.path + "/saves-" + shot;
+        return test_support::runLumifrax("--headless --level 1 --seed 3 --frames 90 --writable-dir " + saves +
+                                         " --script " + input + " --screenshot " + dir.path + "/" + shot + ".png" + more);
+    };
+    auto bytes = [&](const std::string& shot) {
+        std::ifstream in(dir.path + "/" + shot + ".png", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    test_support::ToolRun first = play(script, " --record " + recorded, "first");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("recording input to " + recorded), std::string::npos) << first.out;
+    ASSERT_EQ(play(recorded, "", "replayed").exitCode, 0);
+    ASSERT_EQ(play(script, "", "unrecorded").exitCode, 0);
+
+    engine::InputScript played, replayed;
+    ASSERT_TRUE(played.load(script));
+    ASSERT_TRUE(replayed.load(recorded));
+    ASSERT_EQ(replayed.steps().size(), played.steps().size()) << "every step the game received, once";
+    EXPECT_FALSE(bytes("first").empty());
+    EXPECT_EQ(bytes("replayed"), bytes("first")) << "the replay ends on the very same screen";
+    EXPECT_EQ(bytes("unrecorded"), bytes("first")) << "recording changes nothing the game does";
 }
