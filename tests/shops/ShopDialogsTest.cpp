@@ -179,6 +179,8 @@ TEST_F(ShopDialogsTest, APropPackShortOfDiamondsIsCompletedByTheBoughtPack)
     tapWidget(shop->getContentNode(), "Image_29/Panel_58/Button_59");
     DiamondsDialog* offer = topDialog<DiamondsDialog>();
     ASSERT_NE(offer, nullptr);
+    // The offer is read after it has closed.
+    engine::RefPtr<DiamondsDialog> keepOffer(offer);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(savedDiamonds(), 30);
     EXPECT_EQ(Saved().props(1), 0);

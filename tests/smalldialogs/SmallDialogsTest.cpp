@@ -226,6 +226,8 @@ TEST_F(SmallDialogsTest, TheGiftCodeGoesToTheShellAsTypedEvenEmpty)
     for (const std::string typed : {"", "LUMI-2024"}) {
         platform->calls.clear();
         CDuiHuan* dialog = openPage<CDuiHuan>();
+        // The code is read after the dialog has closed.
+        engine::RefPtr<CDuiHuan> keep(dialog);
         dialog->getField()->setString(typed);
         tapWidget(dialog, "Panel_58/OkButton");
         wait(1);
