@@ -1,7 +1,6 @@
 #include "ui/dialogs/PropsBuyDialog.h"
 
 #include "engine/base/base.h"
-#include "services/LanguageUtil.h"
 #include "state/PropsManager.h"
 
 namespace {
@@ -28,25 +27,13 @@ PropsBuyDialog* PropsBuyDialog::create(int prop, ResultCallback resultCallback)
 bool PropsBuyDialog::init()
 {
     if (!ShopDialog::init()) return false;
-    auto* close = widget<engine::ui::Button>("Image_29/Panel_35/Button_39");
-    auto* buy = widget<engine::ui::Button>("Image_29/Panel_58/Button_59");
     auto* banner = widget<engine::ui::ImageView>("Image_29/Image_27/Image_14");
     auto* picture = widget<engine::ui::ImageView>("Image_29/Image_27/Image_15");
-    auto* glow = widget<engine::ui::ImageView>("Image_29/Image_27/Image_18");
-    auto* title = widget<engine::ui::Text>("TitleLabel");
-    auto* desc = widget<engine::ui::Text>("Image_29/DescLabel");
-    if (!close || !buy || !banner || !picture || !glow || !title || !desc) return false;
-    LanguageUtil* texts = LanguageUtil::getInstance();
     const PropLook& look = kLooks[prop_];
+    if (!banner || !picture || !setUpPack(look.name, "shop_props_desc", [this] { close(); }, [this] { buy(); }))
+        return false;
     banner->loadTexture(look.title);
     picture->loadTexture(look.picture);
-    title->setString(texts->getLocalizedString(look.name));
-    desc->setString(texts->getLocalizedString("shop_props_desc"));
-    buy->setTitleText(texts->getLocalizedString("shop_buy"));
-    buy->setTitleFontSize(30);
-    spinForever(glow);
-    onTapped(close, [this] { this->close(); });
-    onTapped(buy, [this] { this->buy(); });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/ShopDialog.h"
 
 #include "engine/actions/actions.h"
+#include "services/LanguageUtil.h"
 #include "state/GameSettings.h"
 #include "ui/dialogs/DiamondsDialog.h"
 
@@ -64,4 +65,24 @@ void ShopDialog::floatingNote(const std::string& text, float size)
 void ShopDialog::spinForever(engine::Node* node)
 {
     if (node) node->runAction(engine::RepeatForever::create(engine::RotateBy::create(2, 360)));
+}
+
+bool ShopDialog::setUpPack(const char* titleKey, const char* descKey, std::function<void()> onClose,
+                           std::function<void()> onBuy)
+{
+    auto* close = widget<engine::ui::Button>("Image_29/Panel_35/Button_39");
+    auto* buy = widget<engine::ui::Button>("Image_29/Panel_58/Button_59");
+    auto* glow = widget<engine::ui::ImageView>("Image_29/Image_27/Image_18");
+    auto* title = widget<engine::ui::Text>("TitleLabel");
+    auto* desc = widget<engine::ui::Text>("Image_29/DescLabel");
+    if (!close || !buy || !glow || !title || !desc) return false;
+    LanguageUtil* texts = LanguageUtil::getInstance();
+    title->setString(texts->getLocalizedString(titleKey));
+    desc->setString(texts->getLocalizedString(descKey));
+    buy->setTitleText(texts->getLocalizedString("shop_buy"));
+    buy->setTitleFontSize(30);
+    spinForever(glow);
+    onTapped(close, std::move(onClose));
+    onTapped(buy, std::move(onBuy));
+    return true;
 }

@@ -35,6 +35,10 @@ protected:
     void floatingNote(const std::string& text, float size);
     /// Turns a widget forever, once round every two seconds.
     static void spinForever(engine::Node* node);
+    /// The pack layouts' shared part: title and description from their text keys, the buy button's caption, the
+    /// turning glow, and the close and buy buttons wired; false when one of their widgets is missing.
+    bool setUpPack(const char* titleKey, const char* descKey, std::function<void()> onClose,
+                   std::function<void()> onBuy);
 
 private:
     bool settled_ = false;
