@@ -29,6 +29,7 @@
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/VipDialog.h"
 
 namespace {
 
@@ -153,9 +154,19 @@ bool openSmallDialog(const std::string& name)
     return true;
 }
 
+// The VIP page and the gifts.
+bool openGiftDialog(const std::string& name)
+{
+    DialogLayer* dialog = nullptr;
+    if (name == "vip") dialog = VipDialog::create();
+    else return false;
+    if (dialog) dialog->show(false);
+    return true;
+}
+
 bool open(const std::string& name, engine::Node* screen)
 {
-    if (openStageDialog(name) || openSmallDialog(name)) return true;
+    if (openStageDialog(name) || openSmallDialog(name) || openGiftDialog(name)) return true;
     int mode = 0;
     if (name == "msg") {
         showMsgDialog(text("power_already_full"));
@@ -191,7 +202,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, vip; add :cn, :en or :hk for "
            "the language";
 }
 

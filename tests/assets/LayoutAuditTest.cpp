@@ -35,6 +35,7 @@
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/VipDialog.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ std::vector<LayoutUser> layoutUsers()
     users.push_back({"AddPowerDialog", [] { return AddPowerDialog::create(true); }});
     users.push_back({"BuyPowerDialog", [] { return BuyPowerDialog::create(nullptr); }});
     users.push_back({"DiamondsDialog", [] { return DiamondsDialog::create(true, 0); }});
+    users.push_back({"VipDialog", [] { return VipDialog::create(); }});
     for (int prop = 0; prop < 3; ++prop)
         users.push_back({"PropsBuyDialog " + std::to_string(prop), [prop] { return PropsBuyDialog::create(prop, nullptr); }});
     for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)

@@ -14,15 +14,19 @@
 #include "state/GameSettings.h"
 #include "state/PowerManager.h"
 #include "state/StageManager.h"
+#include "support/DatedPlatform.h"
 #include "support/LogCapture.h"
 #include "ui/ControlFlags.h"
 #include "ui/DialogManager.h"
 #include "ui/GameStartLayer.h"
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
+#include "ui/TurnTable.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/VipDialog.h"
 
 namespace {
+using platform_test::DatedPlatform;
 using settings_test::LogCapture;
 
 int linesWith(const std::string& text)
@@ -31,13 +35,6 @@ int linesWith(const std::string& text)
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                           [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
-
-/// The platform answering a server date a test chooses.
-class DatedPlatform : public Platform {
-public:
-    std::string date = "2026-12-24";
-    std::string getSerTime() override { return date; }
-};
 
 int startDialogs()
 {
@@ -78,9 +75,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        auto owned = std::make_unique<DatedPlatform>();
-        platform = owned.get();
-        Platform::install(std::move(owned));
+        platform = DatedPlatform::install("2026-12-24");
         StageManager::getInstance()->init();
         settings = GameSettings::getInstance();
         settings->setBoolForKey("KEY2019", true, false);
@@ -171,23 +166,46 @@ TEST_F(MapsTest, OnlyOpenStagesOpenTheStartDialog)
     EXPECT_EQ(startDialogs(), 1);
 }
 
-TEST_F(MapsTest, TheVipDialogOpensByItselfOncePerServerDay)
+TEST_F(MapsTest, TheVipPageOpensByItselfOncePerServerDayThenTheWheelThenTheFirstGuide)
 {
-    LogCapture log;
     settings->setLastAutoShowVip("");
+    settings->setBoolForKey("KEY2019", false, false);
     struct Visit {
         const char* date;
-        int opened;
-    } visits[] = {{"", 0}, {"2026-12-24", 1}, {"2026-12-24", 0}, {"2026-12-25", 1}};
+        bool newLaunch;
+        bool takeGift;
+        bool opened;
+    } visits[] = {
+        {"2026-12-24", true, false, true},
+        {"2026-12-24", false, false, false},  // the same run
+        {"2026-12-24", true, true, true},     // a new launch, the gift still there
+        {"2026-12-24", true, false, false},   // the gift taken: not again that day
+        {"2026-12-25", true, false, true},
+        {"", true, false, false},             // no server date, no VIP page
+    };
     for (const Visit& visit : visits) {
+        const std::string where = std::string("server date '") + visit.date + "'";
         platform->date = visit.date;
-        settings->setBoolForKey("KEY5009", false, false);  // each visit as after a new launch
-        int before = linesWith("no VipDialog yet");
-        showMap();
+        if (visit.newLaunch) settings->setBoolForKey("KEY5009", false, false);
+        MapsLayer* map = showMap();
         wait(1.0f);
-        EXPECT_EQ(linesWith("no VipDialog yet") - before, visit.opened) << "server date '" << visit.date << "'";
+        VipDialog* vip = topDialog<VipDialog>();
+        EXPECT_EQ(vip != nullptr, visit.opened) << where;
+        if (!vip) continue;
+        engine::RefPtr<VipDialog> keep(vip);
+        EXPECT_EQ(map->getFirstStageTip(), nullptr) << "the guide waits for the daily dialogs";
+        if (visit.takeGift) vip->receiveBtnOnClick();
+        vip->dismiss(true);
+        wait(1.0f);
+        TurnTable* wheel = topDialog<TurnTable>();
+        ASSERT_NE(wheel, nullptr) << "the lottery wheel follows the VIP page, " << where;
+        engine::RefPtr<TurnTable> keepWheel(wheel);
+        wheel->dismiss(true);
+        wait(1.0f);
+        EXPECT_EQ(topDialog<DialogLayer>(), nullptr);
+        EXPECT_TRUE(settings->getBoolForKey("KEY2019")) << "the first guide comes after them";
+        EXPECT_EQ(map->getFirstStageTip() != nullptr, &visit == &visits[0]) << "shown once, " << where;
     }
-    EXPECT_EQ(linesWith("no TurnTable yet"), 2) << "the lottery wheel follows the VIP dialog";
 }
 
 } // namespace
