@@ -29,7 +29,10 @@
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/GiftDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/VipDialog.h"
+#include "ui/dialogs/WinGift.h"
 
 namespace {
 
@@ -159,6 +162,10 @@ bool openGiftDialog(const std::string& name)
 {
     DialogLayer* dialog = nullptr;
     if (name == "vip") dialog = VipDialog::create();
+    else if (name == "gift" || name == "gift-0") dialog = GiftDialog::create(name == "gift" ? 1 : 0, false, nullptr);
+    else if (name == "newbie-gift") dialog = NewbieGiftDialog::create();
+    else if (name.rfind("win-gift-", 0) == 0 && name.size() == 10 && name[9] >= '1' && name[9] <= '4')
+        dialog = WinGift::create(name[9] - '0', 0, 2);
     else return false;
     if (dialog) dialog->show(false);
     return true;
@@ -202,7 +209,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, vip; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, vip, gift, gift-0, newbie-gift, win-gift-1 ... win-gift-4; add :cn, :en or :hk for "
            "the language";
 }
 

@@ -7,7 +7,9 @@
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/AboutDialogDX.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/GiftDialog.h"
 #include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/VipDialog.h"
 
@@ -45,8 +47,8 @@ DialogLayer* openStageStart(StageData& stage)
 DialogLayer* openVipDialog() { return shown(VipDialog::create(), false); }
 DialogLayer* openTurnTable(int kind) { return shown(TurnTable::create(kind != 0), false); }
 DialogLayer* openPetDialog() { return missing("PetDialog"); }
-DialogLayer* openGiftDialog() { return missing("GiftDialog"); }
-DialogLayer* openNewbieGiftDialog() { return missing("NewbieGiftDialog"); }
+DialogLayer* openGiftDialog() { return shown(GiftDialog::create(1, false, nullptr), true); }
+DialogLayer* openNewbieGiftDialog() { return shown(NewbieGiftDialog::create(), true); }
 DialogLayer* openQianghuaUpdate(StageData*) { return missing("CQianghuaUpdate"); }
 DialogLayer* openShopMall() { return missing("ShopMall"); }
 

@@ -35,7 +35,10 @@
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/GiftDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/VipDialog.h"
+#include "ui/dialogs/WinGift.h"
 
 namespace {
 
@@ -100,6 +103,11 @@ std::vector<LayoutUser> layoutUsers()
     users.push_back({"BuyPowerDialog", [] { return BuyPowerDialog::create(nullptr); }});
     users.push_back({"DiamondsDialog", [] { return DiamondsDialog::create(true, 0); }});
     users.push_back({"VipDialog", [] { return VipDialog::create(); }});
+    for (int kind = 0; kind < 2; ++kind)
+        users.push_back({"GiftDialog " + std::to_string(kind), [kind] { return GiftDialog::create(kind, true, nullptr); }});
+    users.push_back({"NewbieGiftDialog", [] { return NewbieGiftDialog::create(); }});
+    for (int kind = 1; kind <= 4; ++kind)
+        users.push_back({"WinGift " + std::to_string(kind), [kind] { return WinGift::create(kind, 0, 2); }});
     for (int prop = 0; prop < 3; ++prop)
         users.push_back({"PropsBuyDialog " + std::to_string(prop), [prop] { return PropsBuyDialog::create(prop, nullptr); }});
     for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)

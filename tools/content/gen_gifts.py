@@ -254,7 +254,7 @@ def vip_dialog():
     dlg.pictures["ui/vip/slot.png"] = plate(130, 110)
     dlg.image("GiftSlot", 130, 70, "ui/vip/slot.png", parent=inner)
     gift = dlg.image("Image_132", 115, 72, "ui/zc-daoju-1.png", parent=inner, scale=0.6)
-    dlg.pop_in(gift, 5)
+    dlg.fade_in(gift, 5)  # popping in would end at full size
     dlg.text("Label_15", 178, 38, 80, 40, size=28, colour=GOLD_TEXT, parent=inner)
     dlg.image("Image_44", 130, 72, "ui/yilingqu.png", parent=inner, visible=False)
     holder = panel(dlg, "Panel_133", 370, 70, 260, 88, parent=inner)
@@ -264,16 +264,29 @@ def vip_dialog():
     return dlg
 
 
-def pack_dialog(goods, with_buy=True):
-    """The big gift pack and the new-player gift: the shops' pack layout with a gift box and its goods."""
-    dlg = goods_dialog([("Image_31", goods["box"], 150)], PACK_SIZE)
+def _child(widget, name):
+    for child in widget.get("children", ()):
+        if child["name"] == name:
+            return child
+        found = _child(child, name)
+        if found:
+            return found
+    return None
+
+
+def pack_dialog(goods):
+    """The big gift pack and the new-player gift: the shops' pack layout with a gift box over the row of its
+    goods, inside the frame."""
+    items = goods.get("items", ())
+    dlg = goods_dialog([("Image_31", goods["box"], 165 if items else 130)], PACK_SIZE)
     for shared in ("ui/shop/frame.png", RAYS):  # the shops' generator writes these
         del dlg.pictures[shared]
-    for i, (picture, name) in enumerate(goods.get("items", ())):
-        x = dlg.w / 2 + (i - (len(goods["items"]) - 1) / 2) * 110
-        item = dlg.image("Goods_%d" % i, x, 245, picture, scale=0.62)
+    frame = _child(dlg.root, "Image_27")
+    for i, (picture, name) in enumerate(items):
+        x = 150 + (i - (len(items) - 1) / 2) * 70
+        item = dlg.image("Goods_%d" % i, x, 62, picture, parent=frame)
         dlg.pop_in(item, 4 + i)
-        dlg.text(name, x + 30, 215, 90, 34, size=24, colour=GOLD_TEXT, text=goods["counts"][i])
+        dlg.text(name, x, 22, 70, 30, size=22, colour=GOLD_TEXT, text=goods["counts"][i], parent=frame)
     return dlg
 
 
@@ -288,7 +301,7 @@ def win_gift_dialog():
     for i, (image, label) in enumerate((("Image_30_0", "Label_31_0"), ("Image_30_1", "Label_31_1"),
                                         ("Image_30", "Label_31"))):
         x = 80 + i * 130
-        item = dlg.image(image, x, 95, "ui/zc-daoju-1.png", parent=slots, scale=0.8)
+        item = dlg.image(image, x, 95, "ui/zc-daoju-1.png", parent=slots)
         dlg.pop_in(item, 3 + i)
         dlg.text(label, x + 30, 30, 90, 36, size=28, colour=GOLD_TEXT, parent=slots)
     offer = dlg.text("Label_44", w / 2, 175, w - 70, 90, size=24)
@@ -312,15 +325,20 @@ def generate(images_dir):
     save_png(d.render(130, 130, lambda ctx: (d.glow(ctx, 65, 65, 64, GEM_BLUE, 0.35), _gem(ctx, 65, 68, 96))),
              images_dir, "ui/ZC-UI-shuijing.png")
     save_png(pack_picture(240, 130), images_dir, "ui/UI-dzs.png")
-    save_png(gift_box(200, d.hex_rgb("#ffd23a"), d.hex_rgb("#e8333c"), gems=5), images_dir, "ui/gift/big.png")
     save_png(gift_box(200, d.hex_rgb("#ff5a8a"), d.hex_rgb("#3fae5a"), gems=2), images_dir, "ui/gift/value.png")
-    save_png(gift_box(200, d.hex_rgb("#ffd23a"), d.hex_rgb("#2f8cf0"), gems=3), images_dir, "ui/gift/newbie.png")
+    save_png(gift_box(150, d.hex_rgb("#ffd23a"), d.hex_rgb("#e8333c"), gems=5), images_dir, "ui/gift/big_small.png")
+    save_png(gift_box(150, d.hex_rgb("#ffd23a"), d.hex_rgb("#2f8cf0"), gems=3), images_dir,
+             "ui/gift/newbie_small.png")
+    small = {"gems": pack_picture(240, 64), "rainbow": rainbow_icon().resize((58, 58)),
+             "fireball": fireball_icon().resize((58, 58)), "tank": tank_icon().resize((58, 58))}
+    for name, image in small.items():
+        save_png(image, images_dir, "ui/gift/item_%s.png" % name)
     vip_dialog().write(images_dir, "ui/vip.json")
-    big = {"box": "ui/gift/big.png", "counts": ("600", "X5", "X5", "X5"),
-           "items": (("ui/UI-dzs.png", "Count_0"), ("ui/zc-daoju-1.png", "Count_1"),
-                     ("ui/zc-daoju-2.png", "Count_2"), ("ui/zc-daoju-3.png", "Count_3"))}
+    big = {"box": "ui/gift/big_small.png", "counts": ("600", "X5", "X5", "X5"),
+           "items": (("ui/gift/item_gems.png", "Count_0"), ("ui/gift/item_rainbow.png", "Count_1"),
+                     ("ui/gift/item_fireball.png", "Count_2"), ("ui/gift/item_tank.png", "Count_3"))}
     pack_dialog(big).write(images_dir, "ui/gift_tuhao.json")
     pack_dialog({"box": "ui/gift/value.png"}).write(images_dir, "ui/gift1.json")
-    pack_dialog({"box": "ui/gift/newbie.png", "counts": ("30",), "items": (("ui/UI-dzs.png", "Count_0"),)}).write(
-        images_dir, "ui/new-libao.json")
+    pack_dialog({"box": "ui/gift/newbie_small.png", "counts": ("30",),
+                 "items": (("ui/gift/item_gems.png", "Count_0"),)}).write(images_dir, "ui/new-libao.json")
     win_gift_dialog().write(images_dir, "ui/shengli_libao.json")
