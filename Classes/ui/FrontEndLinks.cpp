@@ -7,10 +7,12 @@
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/AboutDialogDX.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/CQianghuaUpdate.h"
 #include "ui/dialogs/GiftDialog.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/ShopMall.h"
 #include "ui/dialogs/VipDialog.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
@@ -49,7 +51,7 @@ DialogLayer* openTurnTable(int kind) { return shown(TurnTable::create(kind != 0)
 DialogLayer* openPetDialog() { return missing("PetDialog"); }
 DialogLayer* openGiftDialog() { return shown(GiftDialog::create(1, false, nullptr), true); }
 DialogLayer* openNewbieGiftDialog() { return shown(NewbieGiftDialog::create(), true); }
-DialogLayer* openQianghuaUpdate(StageData*) { return missing("CQianghuaUpdate"); }
-DialogLayer* openShopMall() { return missing("ShopMall"); }
+DialogLayer* openQianghuaUpdate(StageData*) { return shown(CQianghuaUpdate::create(), true); }
+DialogLayer* openShopMall() { return shown(ShopMall::create(), false); }
 
 } // namespace FrontEndLinks

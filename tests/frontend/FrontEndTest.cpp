@@ -1,10 +1,12 @@
-// The front end's road: the loading work once then the home screen; the world map's stage taps, its first poll
-// and its once-a-day VIP opening.
+// The front end's road: the loading work once then the home screen; the world map's stage taps, its first poll,
+// its column of buttons and its once-a-day VIP opening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LoadingLayer.h"
 #include "app/ScreenSwitch.h"
@@ -23,6 +25,11 @@
 #include "ui/MapsLayer.h"
 #include "ui/TurnTable.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/CQianghuaUpdate.h"
+#include "ui/dialogs/GiftDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
+#include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/ShopMall.h"
 #include "ui/dialogs/VipDialog.h"
 
 namespace {
@@ -144,9 +151,46 @@ TEST_F(MapsTest, NothingButTheRedeemButtonReactsBeforeTheFirstPoll)
     wait(0.2f);
     EXPECT_TRUE(_canClick);
     tap(worldCentre(map->getSideButton("ui/map/UI-sctb.png")));
-    EXPECT_EQ(linesWith("no ShopMall yet"), 1);
+    std::vector<DialogLayer*> shop = DialogManager::getInstance()->getRunningDialogs();
+    ASSERT_EQ(shop.size(), 1u);
+    EXPECT_NE(dynamic_cast<ShopMall*>(shop.front()), nullptr) << "the shop opens";
+    DialogManager::getInstance()->dismissDialog(shop.front());
     tap(worldCentre(open));
     EXPECT_EQ(startDialogs(), 1);
+}
+
+TEST_F(MapsTest, EachButtonOfTheColumnOpensItsDialog)
+{
+    struct Column {
+        const char* picture;
+        std::function<bool(DialogLayer*)> isIt;
+        bool animated;
+    };
+    const Column column[] = {
+        {"ui/map/UI-sctb.png", [](DialogLayer* d) { return dynamic_cast<ShopMall*>(d) != nullptr; }, false},
+        {"ui/qianghua.png", [](DialogLayer* d) { return dynamic_cast<CQianghuaUpdate*>(d) != nullptr; }, true},
+        {"ui/ui-dhm-tb.png", [](DialogLayer* d) { return dynamic_cast<CDuiHuan*>(d) != nullptr; }, true},
+        {"ui/zc-ma-shezhi.png", [](DialogLayer* d) { return dynamic_cast<SettingDialog*>(d) != nullptr; }, false},
+        {"ui/map/zc-ma-libao.png", [](DialogLayer* d) { return dynamic_cast<GiftDialog*>(d) != nullptr; }, true},
+        {"ui/map/zc-ma-qiandao.png", [](DialogLayer* d) { return dynamic_cast<VipDialog*>(d) != nullptr; }, false},
+        {"ui/map/zc-ma-newlibao.png", [](DialogLayer* d) { return dynamic_cast<NewbieGiftDialog*>(d) != nullptr; },
+         true},
+        {"ui/zhuanpan.png", [](DialogLayer* d) { return dynamic_cast<TurnTable*>(d) != nullptr; }, false},
+    };
+    settings->setBoolForKey("KEY2010", false, false);  // the new-player gift not taken yet
+    MapsLayer* map = showMap();
+    wait(0.2f);
+    for (const Column& button : column) {
+        SCOPED_TRACE(button.picture);
+        engine::MenuItem* item = map->getSideButton(button.picture);
+        ASSERT_NE(item, nullptr);
+        tap(worldCentre(item));
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_TRUE(button.isIt(open.front()));
+        EXPECT_EQ(open.front()->getState(), button.animated ? DialogLayer::state_opening : DialogLayer::state_shown);
+        DialogManager::getInstance()->dismissDialog(open.front());
+    }
 }
 
 TEST_F(MapsTest, OnlyOpenStagesOpenTheStartDialog)
