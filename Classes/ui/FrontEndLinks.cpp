@@ -7,6 +7,7 @@
 #include "ui/dialogs/AboutDialogDX.h"
 #include "ui/dialogs/CDuiHuan.h"
 #include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/PetDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
@@ -42,7 +43,7 @@ DialogLayer* openStageStart(StageData& stage)
 
 DialogLayer* openVipDialog() { return missing("VipDialog"); }
 DialogLayer* openTurnTable(int) { return missing("TurnTable"); }
-DialogLayer* openPetDialog() { return missing("PetDialog"); }
+DialogLayer* openPetDialog() { return shown(PetDialog::create(), false); }
 DialogLayer* openGiftDialog() { return missing("GiftDialog"); }
 DialogLayer* openNewbieGiftDialog() { return missing("NewbieGiftDialog"); }
 DialogLayer* openQianghuaUpdate(StageData*) { return missing("CQianghuaUpdate"); }
