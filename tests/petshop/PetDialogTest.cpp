@@ -101,13 +101,7 @@ protected:
         PetDialog* page = PetDialog::create();
         EXPECT_NE(page, nullptr);
         if (!page) return nullptr;
-        auto queue = std::make_shared<std::deque<int>>(std::move(draws));
-        page->setRandom([queue](int n) {
-            if (queue->empty()) return 0;
-            int v = queue->front();
-            queue->pop_front();
-            return v % n;
-        });
+        page->setRandom(queuedDraws(std::move(draws)));
         page->show(false);
         wait(1.5f);
         return page;

@@ -164,7 +164,7 @@ bool PetDialog::init()
     });
     onTapped(upgrade_, [this] {
         engine::log("====upgrade clicked");
-        removeTip(upgradeTip_);
+        TutorialTipLayer::remove(upgradeTip_);
         handleUpgradeClicked();
     });
     onTapped(unlock_, [this] { onUnlockButton(); });
@@ -246,13 +246,6 @@ TutorialTipLayer* PetDialog::tipOn(engine::ui::Widget* button, const std::string
                                                      radius, text, textHeight, false, 80, nullptr, false, false);
     if (tip) addChild(tip, kTipOrder);
     return tip;
-}
-
-void PetDialog::removeTip(TutorialTipLayer*& tip)
-{
-    if (!tip) return;
-    tip->getCleanUIInterface();
-    tip = nullptr;
 }
 
 void PetDialog::switchToPet(int index)
@@ -378,7 +371,7 @@ void PetDialog::onPutInPlay()
 
 void PetDialog::onUnlockButton()
 {
-    removeTip(unlockTip_);
+    TutorialTipLayer::remove(unlockTip_);
     handleUpgradeClicked();
     GameSettings* settings = GameSettings::getInstance();
     if (settings->getBoolForKey("KEY2014")) return;
@@ -451,7 +444,7 @@ void PetDialog::playEffect(const std::string& movement, engine::Node* parent, co
 
 void PetDialog::onHuntButton()
 {
-    removeTip(huntTip_);
+    TutorialTipLayer::remove(huntTip_);
     PetManager* pets = PetManager::getInstance();
     PetData* pet = currentPetData();
     if (pet && !pet->unlocked) {

@@ -78,7 +78,6 @@ private:
                     std::function<void()> done);
     void onQuerySucceeded(bool wasUnlocked, bool tutorial);
     TutorialTipLayer* tipOn(engine::ui::Widget* button, const std::string& text, float textHeight);
-    static void removeTip(TutorialTipLayer*& tip);
     void detachFromPets();
 
     int current_ = -1;

@@ -82,10 +82,7 @@ void PetQueryDialog::onOpeningEnded()
 void PetQueryDialog::confirm()
 {
     if (done_ || getState() == state_closing) return;
-    if (tip_) {
-        tip_->getCleanUIInterface();
-        tip_ = nullptr;
-    }
+    TutorialTipLayer::remove(tip_);
     PetManager* pets = PetManager::getInstance();
     PetData* pet = pets->getPet(petIndex_);
     if (!pet) return;
