@@ -83,7 +83,7 @@ TEST(FirstStart, TheDesktopProgramInstallsTheMapsWithItsLogLines)
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
     ASSERT_EQ(::pclose(pipe), 0) << out;
-    for (const char* line : {"====mapassets v-10087-->v1\n", "====map1 v-10087-->v1\n", "====map4 v-10087-->v1\n",
+    for (const char* line : {"====mapassets v-10087-->v1\n", "====map1 v-10087-->v2\n", "====map4 v-10087-->v2\n",
                              "====load map1 stages\n", "====load map4 stages\n",
                              "====apply persisted stages properties\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;

@@ -14,7 +14,7 @@ from .lib.sheet import SpriteSheet
 from .stages import design, rules
 
 SHEET_VERSION = 1
-MAP_VERSIONS = {"1": 1, "2": 1, "3": 1, "4": 1}
+MAP_VERSIONS = {"1": 2, "2": 2, "3": 2, "4": 2}
 STAGES_PER_MAP = 20
 BUTTON = 96
 
