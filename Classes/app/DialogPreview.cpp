@@ -28,6 +28,8 @@
 #include "ui/dialogs/DiamondsDialog.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
+#include "ui/dialogs/CQianghuaUpdate.h"
+#include "ui/dialogs/ShopMall.h"
 #include "ui/dialogs/SettingDialog.h"
 
 namespace {
@@ -119,6 +121,8 @@ bool openShopDialog(const std::string& name)
     if (name == "diamonds") dialog = DiamondsDialog::create(true, 0);
     else if (name == "add-power") dialog = AddPowerDialog::create(true);
     else if (name == "pet-energy") dialog = BuyPowerDialog::create(nullptr);
+    else if (name == "mall") dialog = ShopMall::create();
+    else if (name == "strengthen") dialog = CQianghuaUpdate::create();
     else if (name.rfind("props-", 0) == 0 && name.size() == 7 && name[6] >= '0' && name[6] <= '2')
         dialog = PropsBuyDialog::create(name[6] - '0', nullptr);
     else return false;
@@ -191,7 +195,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, mall, strengthen; add :cn, :en or :hk for "
            "the language";
 }
 

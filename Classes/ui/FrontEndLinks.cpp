@@ -6,8 +6,10 @@
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/AboutDialogDX.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/CQianghuaUpdate.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/ShopMall.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace FrontEndLinks {
@@ -45,7 +47,7 @@ DialogLayer* openTurnTable(int) { return missing("TurnTable"); }
 DialogLayer* openPetDialog() { return missing("PetDialog"); }
 DialogLayer* openGiftDialog() { return missing("GiftDialog"); }
 DialogLayer* openNewbieGiftDialog() { return missing("NewbieGiftDialog"); }
-DialogLayer* openQianghuaUpdate(StageData*) { return missing("CQianghuaUpdate"); }
-DialogLayer* openShopMall() { return missing("ShopMall"); }
+DialogLayer* openQianghuaUpdate(StageData*) { return shown(CQianghuaUpdate::create(), true); }
+DialogLayer* openShopMall() { return shown(ShopMall::create(), false); }
 
 } // namespace FrontEndLinks

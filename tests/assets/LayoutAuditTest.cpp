@@ -31,10 +31,12 @@
 #include "ui/dialogs/AddPowerDialog.h"
 #include "ui/dialogs/BuyPowerDialog.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/CQianghuaUpdate.h"
 #include "ui/dialogs/DiamondsDialog.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/ShopMall.h"
 
 namespace {
 
@@ -98,6 +100,8 @@ std::vector<LayoutUser> layoutUsers()
     users.push_back({"AddPowerDialog", [] { return AddPowerDialog::create(true); }});
     users.push_back({"BuyPowerDialog", [] { return BuyPowerDialog::create(nullptr); }});
     users.push_back({"DiamondsDialog", [] { return DiamondsDialog::create(true, 0); }});
+    users.push_back({"ShopMall", [] { return ShopMall::create(); }});
+    users.push_back({"CQianghuaUpdate", [] { return CQianghuaUpdate::create(); }});
     for (int prop = 0; prop < 3; ++prop)
         users.push_back({"PropsBuyDialog " + std::to_string(prop), [prop] { return PropsBuyDialog::create(prop, nullptr); }});
     for (int mode = TutorialDialog::FIRST_MODE; mode <= TutorialDialog::LAST_MODE; ++mode)
@@ -175,6 +179,8 @@ TEST_F(LayoutAuditTest, TheSmallDialogsTextsFitInEveryLanguage)
         {[] { return AboutDialog::create(); }, {"TitleLabel", "Text_Body", "Text_Version"}},
         {[] { return AboutDialogDX::create(); }, {"TitleLabel", "Text_Body", "Text_Version"}},
         {[] { return CDuiHuan::create(); }, {"TitleLabel", "Text_Hint", "Text_Ok"}},
+        {[] { return ShopMall::create(); }, {"TitleLabel", "HotLabel", "PriceLabel_0", "PriceLabel_5", "Label_256"}},
+        {[] { return CQianghuaUpdate::create(); }, {"TitleLabel", "PetsLabel", "UpgradeLabel"}},
     };
     for (GameLangType language : {lang_cn, lang_en, lang_hk}) {
         LanguageUtil::getInstance()->setLanguage(language);

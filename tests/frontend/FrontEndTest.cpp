@@ -1,10 +1,12 @@
-// The front end's road: the loading work once then the home screen; the world map's stage taps, its first poll
-// and its once-a-day VIP opening.
+// The front end's road: the loading work once then the home screen; the world map's stage taps, its first poll,
+// its column of buttons and its once-a-day VIP opening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LoadingLayer.h"
 #include "app/ScreenSwitch.h"
@@ -21,6 +23,9 @@
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
 #include "ui/dialogs/CDuiHuan.h"
+#include "ui/dialogs/CQianghuaUpdate.h"
+#include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/ShopMall.h"
 
 namespace {
 using settings_test::LogCapture;
@@ -149,9 +154,40 @@ TEST_F(MapsTest, NothingButTheRedeemButtonReactsBeforeTheFirstPoll)
     wait(0.2f);
     EXPECT_TRUE(_canClick);
     tap(worldCentre(map->getSideButton("ui/map/UI-sctb.png")));
-    EXPECT_EQ(linesWith("no ShopMall yet"), 1);
+    std::vector<DialogLayer*> shop = DialogManager::getInstance()->getRunningDialogs();
+    ASSERT_EQ(shop.size(), 1u);
+    EXPECT_NE(dynamic_cast<ShopMall*>(shop.front()), nullptr) << "the shop opens";
+    DialogManager::getInstance()->dismissDialog(shop.front());
     tap(worldCentre(open));
     EXPECT_EQ(startDialogs(), 1);
+}
+
+TEST_F(MapsTest, EachButtonOfTheColumnOpensItsDialog)
+{
+    struct Column {
+        const char* picture;
+        std::function<bool(DialogLayer*)> isIt;
+        bool animated;
+    };
+    const Column column[] = {
+        {"ui/map/UI-sctb.png", [](DialogLayer* d) { return dynamic_cast<ShopMall*>(d) != nullptr; }, false},
+        {"ui/qianghua.png", [](DialogLayer* d) { return dynamic_cast<CQianghuaUpdate*>(d) != nullptr; }, true},
+        {"ui/ui-dhm-tb.png", [](DialogLayer* d) { return dynamic_cast<CDuiHuan*>(d) != nullptr; }, true},
+        {"ui/zc-ma-shezhi.png", [](DialogLayer* d) { return dynamic_cast<SettingDialog*>(d) != nullptr; }, false},
+    };
+    MapsLayer* map = showMap();
+    wait(0.2f);
+    for (const Column& button : column) {
+        SCOPED_TRACE(button.picture);
+        engine::MenuItem* item = map->getSideButton(button.picture);
+        ASSERT_NE(item, nullptr);
+        tap(worldCentre(item));
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_TRUE(button.isIt(open.front()));
+        EXPECT_EQ(open.front()->getState(), button.animated ? DialogLayer::state_opening : DialogLayer::state_shown);
+        DialogManager::getInstance()->dismissDialog(open.front());
+    }
 }
 
 TEST_F(MapsTest, OnlyOpenStagesOpenTheStartDialog)

@@ -140,7 +140,7 @@ TEST(ContentAudit, FormatTextsTakeExactlyTheirArguments)
         {"upgrade_query", "dss"},  {"unlock_query", "sds"},      {"card_price", "sd"},
         {"power_added", "d"},      {"game_lost_desc", "d"},      {"shooter_curr_level", "d"},
         {"shooter_next_level", "d"}, {"shootLine_cur_level", "d"}, {"shootLine_next_level", "d"},
-        {"shop_diamonds_amount", "d"},
+        {"shop_diamonds_amount", "d"}, {"mall_price", "d"},
     };
     for (const char* file : kLanguageFiles) {
         for (const auto& entry : readLanguage(file)) {

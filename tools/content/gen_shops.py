@@ -38,24 +38,19 @@ def _gem(ctx, cx, cy, s, colour=GEM):
 
 
 def pack_picture(diamonds, size=220):
-    """A heap of gems that grows with the pack: one gem for 20, a chest-full for 600."""
-    count = 1 + PACKS.index(diamonds) * 2
+    """A pyramid of gems that grows with the pack, wider and with one more row each: one gem for 20, 21 for 600."""
+    rows = PACKS.index(diamonds) + 1
+    width = size * (0.42 + 0.1 * (rows - 1))
 
     def paint(ctx):
-        d.glow(ctx, size / 2, size / 2, size * 0.48, GOLD, 0.35)
-        rows, placed = [], 0
-        row = 1
-        while placed < count:
-            rows.append(min(row, count - placed))
-            placed += rows[-1]
-            row += 1
-        rows.reverse()  # widest at the bottom
-        gem = min(size * 0.55, size * 0.85 / (rows[0] * 0.8 + 0.2))
-        for r, n in enumerate(rows):
-            y = size * 0.72 - r * gem * 0.55
+        d.glow(ctx, size / 2, size / 2, width * 0.55, GOLD, 0.35)
+        gem = min(size * 0.42, width / (rows * 0.8 + 0.2))
+        base = size / 2 + (rows - 1) * gem * 0.275
+        for r in range(rows):
+            n = rows - r  # widest at the bottom
+            y = base - r * gem * 0.55
             for i in range(n):
-                x = size / 2 + (i - (n - 1) / 2) * gem * 0.8
-                _gem(ctx, x, y, gem)
+                _gem(ctx, size / 2 + (i - (n - 1) / 2) * gem * 0.8, y, gem)
     return d.render(size, size, paint)
 
 
