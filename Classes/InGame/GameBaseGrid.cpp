@@ -6,6 +6,7 @@
 #include "InGame/GameBase.h"
 #include "services/GameRandom.h"
 #include "state/GameSettings.h"
+#include "state/VipLevels.h"
 
 using namespace engine;
 
@@ -24,16 +25,6 @@ constexpr int PULLED_DOWN_ROWS = 3;
 constexpr float PULL_DOWN_SPEED = 500;
 // Tag of the running scroll, so a new one replaces it.
 constexpr int SCROLL_ACTION_TAG = 0x5c011;
-
-int vipBonus(int vipLevel)
-{
-    switch (vipLevel) {
-    case 1: return 5;
-    case 2: return 10;
-    case 3: return 15;
-    default: return 0;
-    }
-}
 
 int drawOrderOf(Bubble::bubble_type kind)
 {
@@ -77,7 +68,7 @@ void GameBase::setLevelData(const LevelData& level)
 {
     clearData();
     level_ = level;
-    shots_ = level.queue + vipBonus(GameSettings::getInstance()->getVipLevel());
+    shots_ = level.queue + VipLevels::level(GameSettings::getInstance()->getVipLevel()).extraShots;
     cardCounts_.fill(0);
     map_ = std::make_unique<BubbleMap>(R, 0, 0, Vec2(-R * (lineWidth_ - 1), -R));
     placeBubbles(level.graph);

@@ -1,7 +1,6 @@
 #include "InGame/InGameDialogs.h"
 
 #include "InGame/LevelData.h"
-#include "engine/base/base.h"
 #include "state/GameSettings.h"
 #include "ui/DialogLayer.h"
 #include "ui/GameFailure.h"
@@ -9,8 +8,8 @@
 #include "ui/GameResult.h"
 #include "ui/ScreenLinks.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/WinGift.h"
 
-// Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace InGameDialogs {
 
 DialogLayer* showPauseMenu(GameBase* field, std::function<void()> closed)
@@ -25,10 +24,18 @@ DialogLayer* showPauseMenu(GameBase* field, std::function<void()> closed)
 
 DialogLayer* showWinGift(int kind, int map, int stage, std::function<void(const std::string&)> dismissed)
 {
-    // Without the gift the result follows at once, as it does once the gift is dismissed.
-    engine::log("InGameDialogs: no win gift yet (WinGift kind %d, stage %d:%d)", kind, map + 1, stage + 1);
-    if (dismissed) dismissed(std::string());
-    return nullptr;
+    WinGift* gift = WinGift::create(kind, map, stage);
+    if (!gift) {
+        // Without the gift the result follows at once, as it does once the gift is dismissed.
+        if (dismissed) dismissed(std::string());
+        return nullptr;
+    }
+    // The dismissed callbacks run while the gift is still there to ask.
+    gift->onDimissed([gift, dismissed] {
+        if (dismissed) dismissed(gift->getMessage());
+    });
+    gift->show(false);
+    return gift;
 }
 
 DialogLayer* showResult(const LevelData& level, const WinReport& report)

@@ -9,8 +9,7 @@ class GameBase;
 struct LevelData;
 class DialogLayer;
 
-/// The dialogs the in-game scene opens over a level, one opener each, so the scene stays the same whichever of
-/// them exist yet. An opener whose dialog is not in the game logs that and answers none.
+/// The dialogs the in-game scene opens over a level, one opener each, so the scene's flow reads apart from them.
 namespace InGameDialogs {
 
 /// The result of a won level.

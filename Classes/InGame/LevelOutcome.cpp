@@ -24,7 +24,7 @@ constexpr std::array<int, GIFT_STAGES> winGifts()
 constexpr std::array<int, GIFT_STAGES> WIN_GIFTS = winGifts();
 
 // The flag remembering that a stage's win gift was offered; none for the gifts offered after every win.
-const char* winGiftFlag(int index)
+const char* flagOfIndex(int index)
 {
     switch (index) {
     case 2: return "KEY5022";
@@ -104,8 +104,14 @@ int LevelOutcome::winGiftKind(int map, int stage)
     return WIN_GIFTS[static_cast<size_t>(map * STAGES_PER_MAP + stage)];
 }
 
+const char* LevelOutcome::winGiftFlag(int map, int stage)
+{
+    if (map < 0 || stage < 0 || stage >= STAGES_PER_MAP) return nullptr;
+    return flagOfIndex(map * STAGES_PER_MAP + stage);
+}
+
 bool LevelOutcome::isWinGiftShown(int map, int stage)
 {
-    const char* flag = winGiftFlag(map * STAGES_PER_MAP + stage);
+    const char* flag = winGiftFlag(map, stage);
     return flag && player_.settings->getBoolForKey(flag);
 }

@@ -43,6 +43,8 @@ public:
 
     /// The win-gift kind a stage offers after a win (0: none).
     static int winGiftKind(int map, int stage);
+    /// The settings flag set once a stage's free win gift is taken; none for a stage without one.
+    static const char* winGiftFlag(int map, int stage);
     /// Whether the stage's win gift has already been offered; gifts without a flag of their own never have.
     bool isWinGiftShown(int map, int stage);
 

@@ -31,6 +31,10 @@
 #include "ui/dialogs/CQianghuaUpdate.h"
 #include "ui/dialogs/ShopMall.h"
 #include "ui/dialogs/SettingDialog.h"
+#include "ui/dialogs/GiftDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
+#include "ui/dialogs/VipDialog.h"
+#include "ui/dialogs/WinGift.h"
 
 namespace {
 
@@ -157,9 +161,23 @@ bool openSmallDialog(const std::string& name)
     return true;
 }
 
+// The VIP page and the gifts.
+bool openGiftDialog(const std::string& name)
+{
+    DialogLayer* dialog = nullptr;
+    if (name == "vip") dialog = VipDialog::create();
+    else if (name == "gift" || name == "gift-0") dialog = GiftDialog::create(name == "gift" ? 1 : 0, false, nullptr);
+    else if (name == "newbie-gift") dialog = NewbieGiftDialog::create();
+    else if (name.rfind("win-gift-", 0) == 0 && name.size() == 10 && name[9] >= '1' && name[9] <= '4')
+        dialog = WinGift::create(name[9] - '0', 0, 2);
+    else return false;
+    if (dialog) dialog->show(false);
+    return true;
+}
+
 bool open(const std::string& name, engine::Node* screen)
 {
-    if (openStageDialog(name) || openSmallDialog(name)) return true;
+    if (openStageDialog(name) || openSmallDialog(name) || openGiftDialog(name)) return true;
     int mode = 0;
     if (name == "msg") {
         showMsgDialog(text("power_already_full"));
@@ -195,7 +213,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, mall, strengthen; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, mall, strengthen, vip, gift, gift-0, newbie-gift, win-gift-1 ... win-gift-4; add :cn, :en or :hk for "
            "the language";
 }
 

@@ -41,6 +41,14 @@ const char* LanguageUtil::getLocalizedCStr(const std::string& key)
 
 std::string LanguageUtil::getLocalizedString(const std::string& key) { return getLocalizedCStr(key); }
 
+std::string LanguageUtil::getLocalizedString(const std::string& key, int number)
+{
+    std::string text = getLocalizedCStr(key);
+    size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    return text;
+}
+
 void LanguageUtil::processLangFile(const std::string& text, Table& table)
 {
     size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;

@@ -34,6 +34,8 @@ public:
     const char* getLocalizedCStr(const std::string& key);
     /// The same text as a string.
     std::string getLocalizedString(const std::string& key);
+    /// The text of key with its first "%d" replaced by the number (no other escapes are read).
+    std::string getLocalizedString(const std::string& key, int number);
 
     /// Parses one language file's text into table: "key=text" lines, "#" comments, "\n" escapes.
     static void processLangFile(const std::string& text, Table& table);

@@ -10,21 +10,9 @@
 #include "state/PetManager.h"
 #include "state/PowerManager.h"
 #include "state/PropsManager.h"
+#include "state/VipLevels.h"
 
 namespace {
-// What reaching a VIP level brings besides the level itself.
-struct VipGoods {
-    int powerMax;
-    int diamonds;
-    int rainbow, fireball, tank;
-};
-
-const VipGoods VIP_GOODS[] = {
-    {6, 20, 2, 1, 3},
-    {8, 0, 3, 2, 4},
-    {10, 0, 4, 3, 5},
-};
-
 // The player's manager of a kind: the one given, or else the process-wide one from the first use on.
 template <class Manager>
 Manager* orShared(Manager*& slot)
@@ -137,8 +125,8 @@ void PurchaseUtil::grant(int type, int amount)
 
 void PurchaseUtil::grantVip(int level)
 {
-    if (level < 1 || level > 3) return;
-    const VipGoods& goods = VIP_GOODS[level - 1];
+    if (level < 1 || level > VipLevels::MAX_LEVEL) return;
+    const VipLevels::Level& goods = VipLevels::level(level);
     // A code for a level the player already holds (or a lower one) brings its goods and fills the power, but never
     // lowers the level or the cap.
     if (level > settings()->getVipLevel()) {

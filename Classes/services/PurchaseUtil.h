@@ -61,11 +61,13 @@ public:
     /// The shell's answer to a gift code, from any thread: logged, then applied by the game's instance on the main
     /// thread.
     static void postCdKeyResult(int kind, int type, int amount);
+    /// Raises the VIP level to `level` (1 to 3) with its power cap, filled, and its goods, all saved; a level the
+    /// player already holds brings its goods and fills the power without lowering anything.
+    void grantVip(int level);
 
 private:
     void grant(int type, int amount);
     void set(int type, int amount);
-    void grantVip(int level);
 
     GameSettings* settings();
     PropsManager* props();

@@ -3,13 +3,17 @@
 #include "engine/base/base.h"
 #include "state/StageData.h"
 #include "ui/GameStartLayer.h"
+#include "ui/TurnTable.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/AboutDialogDX.h"
 #include "ui/dialogs/CDuiHuan.h"
 #include "ui/dialogs/CQianghuaUpdate.h"
+#include "ui/dialogs/GiftDialog.h"
 #include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/ShopMall.h"
+#include "ui/dialogs/VipDialog.h"
 
 // Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
 namespace FrontEndLinks {
@@ -42,11 +46,11 @@ DialogLayer* openStageStart(StageData& stage)
     return dialog;
 }
 
-DialogLayer* openVipDialog() { return missing("VipDialog"); }
-DialogLayer* openTurnTable(int) { return missing("TurnTable"); }
+DialogLayer* openVipDialog() { return shown(VipDialog::create(), false); }
+DialogLayer* openTurnTable(int kind) { return shown(TurnTable::create(kind != 0), false); }
 DialogLayer* openPetDialog() { return missing("PetDialog"); }
-DialogLayer* openGiftDialog() { return missing("GiftDialog"); }
-DialogLayer* openNewbieGiftDialog() { return missing("NewbieGiftDialog"); }
+DialogLayer* openGiftDialog() { return shown(GiftDialog::create(1, false, nullptr), true); }
+DialogLayer* openNewbieGiftDialog() { return shown(NewbieGiftDialog::create(), true); }
 DialogLayer* openQianghuaUpdate(StageData*) { return shown(CQianghuaUpdate::create(), true); }
 DialogLayer* openShopMall() { return shown(ShopMall::create(), false); }
 

@@ -415,16 +415,17 @@ void MapsLayer::myUpdate(float)
     bool vipShown = settings->getBoolForKey("KEY5009");
     if (vipShown) return;
     if (serverDate.empty()) firstZhiYin();
-    else if (serverDate != settings->getLastAutoShowVip()) openDailyDialogs(serverDate);
+    else if (serverDate != settings->getLastAutoShowVip()) openDailyDialogs();
 }
 
-void MapsLayer::openDailyDialogs(const std::string& serverDate)
+void MapsLayer::openDailyDialogs()
 {
-    // Recorded here as well as by the VIP dialog, so the poll opens it once even while it is missing.
-    GameSettings* settings = GameSettings::getInstance();
-    settings->setBoolForKey("KEY5009", true, false);
-    settings->setLastAutoShowVip(serverDate);
-    auto afterWheel = [this] { firstZhiYin(); };
+    // Recorded here as well as by the VIP dialog, so the poll opens it once even when it cannot be made. The date
+    // is the VIP dialog's to write, when the day's gift is taken: written here it would take the gift away.
+    GameSettings::getInstance()->setBoolForKey("KEY5009", true, false);
+    // The dialogs may outlive this map (a screen switch carries them over): the guide keeps it alive.
+    engine::RefPtr<MapsLayer> self(this);
+    auto afterWheel = [self] { self->firstZhiYin(); };
     auto afterVip = [afterWheel] {
         if (DialogLayer* wheel = FrontEndLinks::openTurnTable(1)) wheel->onDimissed(afterWheel);
         else afterWheel();

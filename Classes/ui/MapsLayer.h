@@ -51,7 +51,7 @@ private:
     engine::MenuItem* addSideButton(const std::string& picture, const engine::Vec2& position,
                                     std::function<void()> action, bool always = false);
     void runPetPrompts(StageData* stage, bool autoOpen);
-    void openDailyDialogs(const std::string& serverDate);
+    void openDailyDialogs();
 
     engine::ui::ScrollView* scrollView_ = nullptr;
     float targetHeight_ = 0;

@@ -33,10 +33,14 @@
 #include "ui/dialogs/CDuiHuan.h"
 #include "ui/dialogs/CQianghuaUpdate.h"
 #include "ui/dialogs/DiamondsDialog.h"
+#include "ui/dialogs/GiftDialog.h"
 #include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/ShopMall.h"
+#include "ui/dialogs/VipDialog.h"
+#include "ui/dialogs/WinGift.h"
 
 namespace {
 
@@ -100,6 +104,12 @@ std::vector<LayoutUser> layoutUsers()
     users.push_back({"AddPowerDialog", [] { return AddPowerDialog::create(true); }});
     users.push_back({"BuyPowerDialog", [] { return BuyPowerDialog::create(nullptr); }});
     users.push_back({"DiamondsDialog", [] { return DiamondsDialog::create(true, 0); }});
+    users.push_back({"VipDialog", [] { return VipDialog::create(); }});
+    for (int kind = 0; kind < 2; ++kind)
+        users.push_back({"GiftDialog " + std::to_string(kind), [kind] { return GiftDialog::create(kind, true, nullptr); }});
+    users.push_back({"NewbieGiftDialog", [] { return NewbieGiftDialog::create(); }});
+    for (int kind = 1; kind <= 4; ++kind)
+        users.push_back({"WinGift " + std::to_string(kind), [kind] { return WinGift::create(kind, 0, 2); }});
     users.push_back({"ShopMall", [] { return ShopMall::create(); }});
     users.push_back({"CQianghuaUpdate", [] { return CQianghuaUpdate::create(); }});
     for (int prop = 0; prop < 3; ++prop)

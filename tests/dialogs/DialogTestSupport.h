@@ -69,6 +69,13 @@ protected:
     }
     /// Frames for `seconds` of game time, rounded up.
     static void wait(float seconds) { frames(static_cast<int>(seconds / scene_test::FRAME) + 1); }
+    /// The dialog opened last when it is of class D; none otherwise.
+    template <class D>
+    static D* topDialog()
+    {
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        return open.empty() ? nullptr : dynamic_cast<D*>(open.back());
+    }
     /// Whether the running scene holds the node as a direct child.
     static bool onRunningScene(engine::Node* node)
     {

@@ -16,18 +16,24 @@
 #include "state/GameSettings.h"
 #include "state/PowerManager.h"
 #include "state/StageManager.h"
+#include "support/DatedPlatform.h"
 #include "support/LogCapture.h"
 #include "ui/ControlFlags.h"
 #include "ui/DialogManager.h"
 #include "ui/GameStartLayer.h"
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
+#include "ui/TurnTable.h"
 #include "ui/dialogs/CDuiHuan.h"
 #include "ui/dialogs/CQianghuaUpdate.h"
+#include "ui/dialogs/GiftDialog.h"
+#include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/ShopMall.h"
+#include "ui/dialogs/VipDialog.h"
 
 namespace {
+using platform_test::DatedPlatform;
 using settings_test::LogCapture;
 
 int linesWith(const std::string& text)
@@ -36,13 +42,6 @@ int linesWith(const std::string& text)
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                           [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
-
-/// The platform answering a server date a test chooses.
-class DatedPlatform : public Platform {
-public:
-    std::string date = "2026-12-24";
-    std::string getSerTime() override { return date; }
-};
 
 int startDialogs()
 {
@@ -83,9 +82,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        auto owned = std::make_unique<DatedPlatform>();
-        platform = owned.get();
-        Platform::install(std::move(owned));
+        platform = DatedPlatform::install("2026-12-24");
         StageManager::getInstance()->init();
         settings = GameSettings::getInstance();
         settings->setBoolForKey("KEY2019", true, false);
@@ -174,14 +171,22 @@ TEST_F(MapsTest, EachButtonOfTheColumnOpensItsDialog)
         {"ui/qianghua.png", [](DialogLayer* d) { return dynamic_cast<CQianghuaUpdate*>(d) != nullptr; }, true},
         {"ui/ui-dhm-tb.png", [](DialogLayer* d) { return dynamic_cast<CDuiHuan*>(d) != nullptr; }, true},
         {"ui/zc-ma-shezhi.png", [](DialogLayer* d) { return dynamic_cast<SettingDialog*>(d) != nullptr; }, false},
+        {"ui/map/zc-ma-libao.png", [](DialogLayer* d) { return dynamic_cast<GiftDialog*>(d) != nullptr; }, true},
+        {"ui/map/zc-ma-qiandao.png", [](DialogLayer* d) { return dynamic_cast<VipDialog*>(d) != nullptr; }, false},
+        {"ui/map/zc-ma-newlibao.png", [](DialogLayer* d) { return dynamic_cast<NewbieGiftDialog*>(d) != nullptr; },
+         true},
+        {"ui/zhuanpan.png", [](DialogLayer* d) { return dynamic_cast<TurnTable*>(d) != nullptr; }, false},
     };
+    settings->setBoolForKey("KEY2010", false, false);  // the new-player gift not taken yet
     MapsLayer* map = showMap();
     wait(0.2f);
     for (const Column& button : column) {
         SCOPED_TRACE(button.picture);
         engine::MenuItem* item = map->getSideButton(button.picture);
         ASSERT_NE(item, nullptr);
-        tap(worldCentre(item));
+        // The new-player gift sits where the redeem button does, under it: it is activated directly.
+        if (button.picture == std::string("ui/map/zc-ma-newlibao.png")) item->activate();
+        else tap(worldCentre(item));
         std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
         ASSERT_EQ(open.size(), 1u);
         EXPECT_TRUE(button.isIt(open.front()));
@@ -207,23 +212,46 @@ TEST_F(MapsTest, OnlyOpenStagesOpenTheStartDialog)
     EXPECT_EQ(startDialogs(), 1);
 }
 
-TEST_F(MapsTest, TheVipDialogOpensByItselfOncePerServerDay)
+TEST_F(MapsTest, TheVipPageOpensByItselfOncePerServerDayThenTheWheelThenTheFirstGuide)
 {
-    LogCapture log;
     settings->setLastAutoShowVip("");
+    settings->setBoolForKey("KEY2019", false, false);
     struct Visit {
         const char* date;
-        int opened;
-    } visits[] = {{"", 0}, {"2026-12-24", 1}, {"2026-12-24", 0}, {"2026-12-25", 1}};
+        bool newLaunch;
+        bool takeGift;
+        bool opened;
+    } visits[] = {
+        {"2026-12-24", true, false, true},
+        {"2026-12-24", false, false, false},  // the same run
+        {"2026-12-24", true, true, true},     // a new launch, the gift still there
+        {"2026-12-24", true, false, false},   // the gift taken: not again that day
+        {"2026-12-25", true, false, true},
+        {"", true, false, false},             // no server date, no VIP page
+    };
     for (const Visit& visit : visits) {
+        const std::string where = std::string("server date '") + visit.date + "'";
         platform->date = visit.date;
-        settings->setBoolForKey("KEY5009", false, false);  // each visit as after a new launch
-        int before = linesWith("no VipDialog yet");
-        showMap();
+        if (visit.newLaunch) settings->setBoolForKey("KEY5009", false, false);
+        MapsLayer* map = showMap();
         wait(1.0f);
-        EXPECT_EQ(linesWith("no VipDialog yet") - before, visit.opened) << "server date '" << visit.date << "'";
+        VipDialog* vip = topDialog<VipDialog>();
+        EXPECT_EQ(vip != nullptr, visit.opened) << where;
+        if (!vip) continue;
+        engine::RefPtr<VipDialog> keep(vip);
+        EXPECT_EQ(map->getFirstStageTip(), nullptr) << "the guide waits for the daily dialogs";
+        if (visit.takeGift) vip->receiveBtnOnClick();
+        vip->dismiss(true);
+        wait(1.0f);
+        TurnTable* wheel = topDialog<TurnTable>();
+        ASSERT_NE(wheel, nullptr) << "the lottery wheel follows the VIP page, " << where;
+        engine::RefPtr<TurnTable> keepWheel(wheel);
+        wheel->dismiss(true);
+        wait(1.0f);
+        EXPECT_EQ(topDialog<DialogLayer>(), nullptr);
+        EXPECT_TRUE(settings->getBoolForKey("KEY2019")) << "the first guide comes after them";
+        EXPECT_EQ(map->getFirstStageTip() != nullptr, &visit == &visits[0]) << "shown once, " << where;
     }
-    EXPECT_EQ(linesWith("no TurnTable yet"), 2) << "the lottery wheel follows the VIP dialog";
 }
 
 } // namespace

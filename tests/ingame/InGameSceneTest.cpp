@@ -12,9 +12,13 @@
 #include "state/CharactarManager.h"
 #include "state/GameSettings.h"
 #include "state/PowerManager.h"
+#include "state/PropsManager.h"
 #include "state/StageManager.h"
 #include "ui/ControlFlags.h"
+#include "ui/DialogManager.h"
+#include "ui/GameResult.h"
 #include "ui/TutorialDialog.h"
+#include "ui/dialogs/WinGift.h"
 
 namespace {
 constexpr float FRAME = 1.0f / 24;
@@ -44,6 +48,20 @@ protected:
         for (engine::Node* child : scene->getChildren())
             if (auto* layer = dynamic_cast<InGameScene*>(child)) return layer;
         return nullptr;
+    }
+    /// The dialog opened last when it is of class D; none otherwise.
+    template <class D>
+    static D* topDialog()
+    {
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        return open.empty() ? nullptr : dynamic_cast<D*>(open.back());
+    }
+    static bool holdsText(engine::Node* node, const std::string& text)
+    {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text) return true;
+        for (engine::Node* child : node->getChildren())
+            if (holdsText(child, text)) return true;
+        return false;
     }
     static void stepUntil(const std::function<bool()>& done, int limit = 24 * 60)
     {
@@ -143,6 +161,54 @@ TEST_F(InGameSceneTest, AWinIsStoredWithAtLeastOneStar)
     EXPECT_GE(static_cast<int>(stage->stars), 1);
     EXPECT_GE(static_cast<int>(stage->score), 77);
     EXPECT_TRUE(StageManager::getInstance()->getStageData(0, 10)->unlocked);
+}
+
+TEST_F(InGameSceneTest, AWinGiftComesBeforeTheResultWhileItsStageStillOffersOne)
+{
+    GameSettings* settings = GameSettings::getInstance();
+    settings->setBoolForKey("KEY5022", false, true);
+    // Stage 3 of map 1: a rainbow ball, offered until it is taken.
+    InGameScene* scene = open(0, 2);
+    for (bool take : {false, true, false}) {
+        scene->onGameEnd(true, 3, 500);
+        WinGift* gift = topDialog<WinGift>();
+        if (settings->getBoolForKey("KEY5022")) {
+            EXPECT_EQ(gift, nullptr) << "once taken the offer never comes back";
+            EXPECT_NE(topDialog<GameResult>(), nullptr);
+            continue;
+        }
+        ASSERT_NE(gift, nullptr) << "take " << take;
+        EXPECT_EQ(gift->getType(), 1);
+        const int rainbow = PropsManager::getInstance()->getOnePropsNumber(0);
+        if (take) gift->take();
+        else gift->close();
+        stepUntil([] { return topDialog<GameResult>() != nullptr; }, 24);
+        GameResult* result = topDialog<GameResult>();
+        ASSERT_NE(result, nullptr) << "the result follows the gift";
+        EXPECT_EQ(holdsText(result, "恭喜获得1个彩球"), take) << "with the gift's message";
+        EXPECT_EQ(PropsManager::getInstance()->getOnePropsNumber(0), rainbow + (take ? 1 : 0));
+        EXPECT_EQ(settings->getBoolForKey("KEY5022"), take);
+    }
+}
+
+TEST_F(InGameSceneTest, TheDiamondGiftComesAfterEveryWinAndTheLastMapsHaveNone)
+{
+    struct Case {
+        int map, stage;
+        int kind;  // 0: straight to the result
+    };
+    for (const Case& c : {Case{0, 5, 4}, Case{2, 2, 0}, Case{3, 8, 0}}) {
+        InGameScene* scene = open(c.map, c.stage);
+        for (int win = 0; win < 2; ++win) {
+            scene->onGameEnd(true, 2, 300);
+            WinGift* gift = topDialog<WinGift>();
+            EXPECT_EQ(gift ? gift->getType() : 0, c.kind) << c.map << ":" << c.stage << " win " << win;
+            if (gift) gift->take();
+            stepUntil([] { return topDialog<GameResult>() != nullptr; }, 24);
+            EXPECT_NE(topDialog<GameResult>(), nullptr);
+        }
+        engine::Director::getInstance()->reset();
+    }
 }
 
 } // namespace

@@ -7,21 +7,11 @@
 #include <memory>
 
 #include "services/Platform.h"
+#include "support/DatedPlatform.h"
 #include "state/Props.h"
 #include "ui/TurnTable.h"
 
 namespace {
-
-class DatedPlatform : public Platform {
-public:
-    DatedPlatform(std::string date, int64_t clock) : date_(std::move(date)), clock_(clock) {}
-    std::string getSerTime() override { return date_; }
-    int64_t currentTime() override { return clock_; }
-
-private:
-    std::string date_;
-    int64_t clock_;
-};
 
 class TurnTableTest : public petshop_test::PetshopTest {
 protected:
@@ -37,9 +27,9 @@ protected:
         PetshopTest::TearDown();
         Platform::install(nullptr);
     }
-    static void serverDay(const std::string& date, int64_t clock = 1766620800)
+    static void serverDay(const std::string& date, int64_t clock = platform_test::DatedPlatform::CHRISTMAS)
     {
-        Platform::install(std::make_unique<DatedPlatform>(date, clock));
+        platform_test::DatedPlatform::install(date, clock);
     }
     /// A wheel whose draws come from the list (then 0).
     TurnTable* open(std::deque<int> draws = {})

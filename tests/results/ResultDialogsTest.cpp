@@ -99,6 +99,7 @@ TEST_F(ResultDialogsTest, NextAndReplayLeaveForANewScreenWithThatStagesStartDial
     StageManager* campaign = StageManager::getInstance();
     campaign->init();
     for (int index : {5, 6}) campaign->getStageData(0, index)->unlocked = true;
+    GameSettings::getInstance()->setBoolForKey("KEY5009", true, false);  // the day's VIP page already seen
     const struct {
         const char* button;
         int stageIndex;

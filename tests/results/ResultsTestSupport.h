@@ -46,13 +46,6 @@ protected:
         saved->init();
         return saved->getDiamondsCount();
     }
-    /// The dialog opened last when it is of class D; none otherwise.
-    template <class D>
-    static D* topDialog()
-    {
-        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
-        return open.empty() ? nullptr : dynamic_cast<D*>(open.back());
-    }
     static void setDiamonds(int n)
     {
         GameSettings* settings = GameSettings::getInstance();

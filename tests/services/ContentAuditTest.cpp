@@ -141,6 +141,8 @@ TEST(ContentAudit, FormatTextsTakeExactlyTheirArguments)
         {"power_added", "d"},      {"game_lost_desc", "d"},      {"shooter_curr_level", "d"},
         {"shooter_next_level", "d"}, {"shootLine_cur_level", "d"}, {"shootLine_next_level", "d"},
         {"shop_diamonds_amount", "d"}, {"mall_price", "d"},
+        {"vip_diamonds", "d"}, {"vip_shots", "d"}, {"vip_power", "d"}, {"vip_price", "d"},
+        {"vip_got_rainbow", "d"}, {"vip_got_fireball", "d"}, {"vip_got_diamonds", "d"}, {"wingift_got_diamonds", "d"},
     };
     for (const char* file : kLanguageFiles) {
         for (const auto& entry : readLanguage(file)) {

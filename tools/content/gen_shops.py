@@ -173,10 +173,10 @@ def power_dialog():
     return dlg
 
 
-def goods_dialog(goods_names):
-    """The layout shared by the pet-energy refill and the prop pack: a spinning glow behind the goods, a note and
-    a buy button. goods_names are the framed widgets (the prop pack adds a banner)."""
-    w, h = 520, 560
+def goods_dialog(goods_names, size=(520, 560)):
+    """The layout shared by the pet-energy refill, the prop pack and the gift packs: a spinning glow behind the
+    goods, a note and a buy button. goods_names are the framed widgets (the prop pack adds a banner)."""
+    w, h = size
     dlg = DialogLayout(w, h, root_name="Image_29")
     dlg.title("TitleLabel")
     frame = panel(dlg, "Image_27", w / 2, h / 2 + 60, 300, 260)
