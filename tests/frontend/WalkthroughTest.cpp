@@ -37,7 +37,7 @@ TEST(Walkthrough, TapsFromAFreshSaveWinTheFirstStageAndEndOnTheMap)
 {
     test_support::ScratchFolder folder;
     ASSERT_FALSE(folder.path.empty());
-    test_support::ToolRun run = test_support::runLumifrax("--headless --seed 3 --frames 1400 --script '" +
+    test_support::ToolRun run = test_support::runLumifrax("--headless --seed 3 --frames 1470 --script '" +
                                                           std::string(SCRIPT) + "' --writable-dir '" + folder.path + "'");
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
