@@ -27,6 +27,10 @@
 #include "ui/dialogs/CDuiHuan.h"
 #include "ui/dialogs/DiamondsDialog.h"
 #include "ui/dialogs/HelpDialog.h"
+#include "ui/dialogs/PetDialog.h"
+#include "ui/dialogs/PetQueryDialog.h"
+#include "ui/dialogs/PetTexts.h"
+#include "ui/dialogs/QueryDiamondOrCardDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/CQianghuaUpdate.h"
 #include "ui/dialogs/ShopMall.h"
@@ -134,6 +138,24 @@ bool openShopDialog(const std::string& name)
     return true;
 }
 
+// The pet page, the pet query for the first pet and the price question of a hunt finished at once.
+bool openPetDialog(const std::string& name)
+{
+    if (name == "pets") {
+        if (PetDialog* page = PetDialog::create()) page->show(false);
+    } else if (name == "pet-query") {
+        if (PetQueryDialog* query = PetQueryDialog::create(0, nullptr, nullptr, false, nullptr)) query->show(true);
+    } else if (name == "pet-price") {
+        QueryDiamondOrCardDialog* query = QueryDiamondOrCardDialog::create(
+            PetTexts::format("lijihuodei", {"5", text("p1_nm"), text("p1_nm")}), nullptr, nullptr,
+            PetTexts::format("anicard", {text("p1_nm") + text("pet_card_suffix"), "6"}));
+        if (query) query->show(true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The small dialogs of the home screen, the map and the pause menu.
 bool openSmallDialog(const std::string& name)
 {
@@ -194,6 +216,7 @@ bool open(const std::string& name, engine::Node* screen)
         showBars(screen);
     } else if (name == "upgrade" || name == "upgrade-free") {
         if (auto* dialog = ShooterUpgradeDialog::create(nullptr, name == "upgrade" ? -1 : 0, nullptr)) dialog->show(true);
+    } else if (openPetDialog(name)) {
     } else if (name == "wheel" || name == "wheel-spin") {
         if (TurnTable* wheel = TurnTable::create(true)) {
             wheel->show(true);
@@ -213,7 +236,7 @@ namespace DialogPreview {
 
 const char* names()
 {
-    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, mall, strengthen, vip, gift, gift-0, newbie-gift, win-gift-1 ... win-gift-4; add :cn, :en or :hk for "
+    return "msg, query, query-tip, waiting, tip, tip-turn, tutorial-1 ... tutorial-15, bars, start, result, result-empty, failure, failure-drop, settings-home, settings-map, settings-pause, help, about, about-dx, redeem, diamonds, add-power, pet-energy, props-0 ... props-2, mall, strengthen, vip, gift, gift-0, newbie-gift, win-gift-1 ... win-gift-4, pets, pet-query, pet-price; add :cn, :en or :hk for "
            "the language";
 }
 

@@ -11,20 +11,15 @@
 #include "ui/dialogs/GiftDialog.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/NewbieGiftDialog.h"
+#include "ui/dialogs/PetDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/ShopMall.h"
 #include "ui/dialogs/VipDialog.h"
 
-// Each opener below whose dialog is still to come logs that here; wiring the dialog in replaces its body.
+// One opener per dialog, so the screens never name the dialogs they open.
 namespace FrontEndLinks {
 
 namespace {
-DialogLayer* missing(const char* dialog)
-{
-    engine::log("FrontEndLinks: no %s yet", dialog);
-    return nullptr;
-}
-
 DialogLayer* shown(DialogLayer* dialog, bool animated)
 {
     if (dialog) dialog->show(animated);
@@ -48,7 +43,7 @@ DialogLayer* openStageStart(StageData& stage)
 
 DialogLayer* openVipDialog() { return shown(VipDialog::create(), false); }
 DialogLayer* openTurnTable(int kind) { return shown(TurnTable::create(kind != 0), false); }
-DialogLayer* openPetDialog() { return missing("PetDialog"); }
+DialogLayer* openPetDialog() { return shown(PetDialog::create(), false); }
 DialogLayer* openGiftDialog() { return shown(GiftDialog::create(1, false, nullptr), true); }
 DialogLayer* openNewbieGiftDialog() { return shown(NewbieGiftDialog::create(), true); }
 DialogLayer* openQianghuaUpdate(StageData*) { return shown(CQianghuaUpdate::create(), true); }

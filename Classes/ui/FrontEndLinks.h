@@ -5,8 +5,8 @@
 class DialogLayer;
 struct StageData;
 
-/// The dialogs the home screen and the world map open (the shops of power and diamonds are in ScreenLinks). Each is one opener, so the screens stay the same
-/// whichever dialogs exist yet: an opener whose dialog is not in the game logs that and answers none.
+/// The dialogs the home screen and the world map open (the shops of power and diamonds are in ScreenLinks), one
+/// opener each, so the screens never name the dialogs themselves.
 namespace FrontEndLinks {
 
 /// The settings dialog in a mode (0 home, 1 map), opened.

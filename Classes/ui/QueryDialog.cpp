@@ -63,10 +63,7 @@ void QueryDialog::addTip()
 
 void QueryDialog::onOkTapped()
 {
-    if (tip_) {
-        tip_->getCleanUIInterface();
-        tip_ = nullptr;
-    }
+    TutorialTipLayer::remove(tip_);
     if (onOk_) onOk_();
     dismiss(true);
 }

@@ -162,13 +162,6 @@ TutorialTipLayer* ShooterUpgradeDialog::tipOn(engine::ui::Widget* button)
     return tip;
 }
 
-void ShooterUpgradeDialog::removeTip(TutorialTipLayer*& tip)
-{
-    if (!tip) return;
-    tip->getCleanUIInterface();
-    tip = nullptr;
-}
-
 void ShooterUpgradeDialog::setShooterText(bool)
 {
     engine::ui::Widget* root = getLayoutRoot();
@@ -213,7 +206,7 @@ void ShooterUpgradeDialog::upgradeShooter()
         settings->setIntForKey("KEY1013", level + 1, true);
         if (mode_ != 0) settings->setBoolForKey("KEY2012", true, true);
         if (launcherCallback_) launcherCallback_(true);
-        if (mode_ == 0) removeTip(shooterTip_);
+        if (mode_ == 0) TutorialTipLayer::remove(shooterTip_);
         setShooterText(true);
         flyAndEffect(true);
         return;
@@ -251,7 +244,7 @@ void ShooterUpgradeDialog::upgradeLine()
         decreseDimod();
         return;
     }
-    removeTip(lineTip_);
+    TutorialTipLayer::remove(lineTip_);
     settings->setIntForKey("KEY1023", level + 1, true);
     if (aimLineCallback_) aimLineCallback_(true);
     setLineText();

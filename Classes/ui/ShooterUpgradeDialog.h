@@ -69,7 +69,6 @@ private:
     void flyAndEffect(bool unused);
     void flySccuessFont();
     TutorialTipLayer* tipOn(engine::ui::Widget* button);
-    void removeTip(TutorialTipLayer*& tip);
     void onClosed();
 
     LevelCallback launcherCallback_;

@@ -162,3 +162,10 @@ void TutorialTipLayer::getCleanUIInterface()
     companion_ = nullptr;
     release();
 }
+
+void TutorialTipLayer::remove(TutorialTipLayer*& tip)
+{
+    if (!tip) return;
+    tip->getCleanUIInterface();
+    tip = nullptr;
+}

@@ -26,6 +26,8 @@ public:
     void getWiget(engine::Node* widget);
     /// Runs the clean-up callback, hides the companion widget and removes the tip.
     void getCleanUIInterface();
+    /// Cleans up an owner's tip, if any, and forgets it.
+    static void remove(TutorialTipLayer*& tip);
     /// A callback run by getCleanUIInterface.
     void setCleanUpCallback(Callback callback) { cleanUp_ = std::move(callback); }
 

@@ -36,6 +36,9 @@
 #include "ui/dialogs/GiftDialog.h"
 #include "ui/dialogs/HelpDialog.h"
 #include "ui/dialogs/NewbieGiftDialog.h"
+#include "ui/dialogs/PetDialog.h"
+#include "ui/dialogs/PetQueryDialog.h"
+#include "ui/dialogs/QueryDiamondOrCardDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/ShopMall.h"
@@ -101,6 +104,9 @@ std::vector<LayoutUser> layoutUsers()
         ShooterUpgradeDialog* dialog = ShooterUpgradeDialog::create(nullptr, -1, nullptr);
         return dialog ? dialog->layerTouch() : nullptr;
     }});
+    users.push_back({"PetDialog", [] { return PetDialog::create(); }});
+    users.push_back({"PetQueryDialog", [] { return PetQueryDialog::create(0, nullptr, nullptr, true, nullptr); }});
+    users.push_back({"QueryDiamondOrCardDialog", [] { return QueryDiamondOrCardDialog::create("d", nullptr, nullptr, "p"); }});
     users.push_back({"AddPowerDialog", [] { return AddPowerDialog::create(true); }});
     users.push_back({"BuyPowerDialog", [] { return BuyPowerDialog::create(nullptr); }});
     users.push_back({"DiamondsDialog", [] { return DiamondsDialog::create(true, 0); }});

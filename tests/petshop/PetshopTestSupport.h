@@ -1,6 +1,9 @@
 #pragma once
 
 // The upgrade dialog and the wheel over a running scene, with what the save file holds read back fresh.
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "dialogs/DialogTestSupport.h"
@@ -51,6 +54,17 @@ protected:
         for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
             shops += dynamic_cast<DiamondsDialog*>(dialog) != nullptr;
         return shops;
+    }
+    /// A random source answering the draws in turn (each modulo n), then 0.
+    static std::function<int(int)> queuedDraws(std::deque<int> draws)
+    {
+        auto queue = std::make_shared<std::deque<int>>(std::move(draws));
+        return [queue](int n) {
+            if (queue->empty()) return 0;
+            int v = queue->front();
+            queue->pop_front();
+            return v % n;
+        };
     }
     static void tapWidget(engine::Node* root, const std::string& path)
     {

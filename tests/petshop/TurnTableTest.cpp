@@ -37,13 +37,7 @@ protected:
         TurnTable* wheel = TurnTable::create(true);
         EXPECT_NE(wheel, nullptr);
         if (!wheel) return nullptr;
-        auto queue = std::make_shared<std::deque<int>>(std::move(draws));
-        wheel->setRandom([queue](int n) {
-            if (queue->empty()) return 0;
-            int v = queue->front();
-            queue->pop_front();
-            return v % n;
-        });
+        wheel->setRandom(queuedDraws(std::move(draws)));
         wheel->show(true);
         wait(1);
         return wheel;

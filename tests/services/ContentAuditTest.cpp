@@ -143,6 +143,7 @@ TEST(ContentAudit, FormatTextsTakeExactlyTheirArguments)
         {"shop_diamonds_amount", "d"}, {"mall_price", "d"},
         {"vip_diamonds", "d"}, {"vip_shots", "d"}, {"vip_power", "d"}, {"vip_price", "d"},
         {"vip_got_rainbow", "d"}, {"vip_got_fireball", "d"}, {"vip_got_diamonds", "d"}, {"wingift_got_diamonds", "d"},
+        {"pet_level", "d"},
     };
     for (const char* file : kLanguageFiles) {
         for (const auto& entry : readLanguage(file)) {

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "ui/ShooterUpgradeDialog.h"
 #include "ui/dialogs/CQianghuaUpdate.h"
+#include "ui/dialogs/PetDialog.h"
 #include "ui/dialogs/ShopMall.h"
 
 namespace {
@@ -133,10 +134,13 @@ protected:
         for (const std::string& line : settings_test::LogCapture::lines()) n += line.find(text) != std::string::npos;
         return n;
     }
-    /// The pet opener answered: the pet dialog, or its "not yet" line while the dialog is still to come.
+    /// The pet dialogs the pet opener opened.
     static int petOpenings()
     {
-        return linesWith("no PetDialog yet") + static_cast<int>(DialogManager::getInstance()->getRunningDialogs().size());
+        int n = 0;
+        for (DialogLayer* dialog : DialogManager::getInstance()->getRunningDialogs())
+            n += dynamic_cast<PetDialog*>(dialog) != nullptr;
+        return n;
     }
 
     engine::RefPtr<CQianghuaUpdate> kept;

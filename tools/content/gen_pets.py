@@ -3,7 +3,8 @@ sheet "<name>0.plist" beside it: the bomb monkey (zhadanhou) with a round bomb, 
 helmet, the rabbit (tuzijun) with a laser gun, the polar bear (beijixiong) with a snowball and the eel (dianman)
 crackling with sparks. Their heads are the card animals' faces, so a pet looks like its card.
 
-Movements: "daiji" (idle) and "shejidaiji" (ready to shoot) loop; "daiji2" (the fever dance), "shejizhunbei"
+Movements: "daiji" (idle), "shejidaiji" (ready to shoot) and "feichuang" (out hunting on the pet page: a
+hopping trot, looking about) loop; "daiji2" (the fever dance), "shejizhunbei"
 (getting ready) and "sheji" (a shot) play once, and the game goes on from their end. All start and end in the
 setup pose. Origins at the feet."""
 import math
@@ -120,6 +121,13 @@ def pet(name):
         "arm_l": swing([0, 24, 48], [0, 8, 0]),
         "arm_r": swing([0, 24, 48], [0, -8, 0]),
     }, duration_to=6)
+    f.movement("feichuang", 16, True, {
+        "body": [key(0), key(4, dy=7, rot=4), key(8), key(12, dy=7, rot=-4), key(16)],
+        "head": swing([0, 4, 8, 12, 16], [8, 0, -8, 0, 8]),
+        "arm_l": swing([0, 8, 16], [-35, 35, -35]),
+        "arm_r": swing([0, 8, 16], [35, -35, 35]),
+        "feet": [key(0), key(4, dy=3), key(8), key(12, dy=3), key(16)],
+    }, duration_to=4)
     f.movement("daiji2", 36, False, {
         "body": [key(0), key(6, dy=12, rot=8), key(12), key(18, dy=12, rot=-8), key(24), key(30, dy=8), key(36)],
         "head": swing([0, 6, 12, 18, 24, 30, 36], [0, -10, 0, 10, 0, -6, 0]),
