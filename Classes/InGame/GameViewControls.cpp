@@ -72,9 +72,11 @@ void GameView::openPurchase(Purchase what, std::function<void(bool)> done)
         return;
     }
     pauseDescent(true);
-    purchaseDialog_(what, [this, done](bool bought) {
+    // The view stays alive until the dialog reports, even if its scene goes first.
+    engine::RefPtr<GameView> self(this);
+    purchaseDialog_(what, [self, done](bool bought) {
         done(bought);
-        pauseDescent(false);
+        self->pauseDescent(false);
     });
 }
 

@@ -129,7 +129,14 @@ void InGameScene::addGameView(const Size& visible)
         if (bottomBar_) bottomBar_->showPetSkillTut();
     });
     view_->setTaskTutorialCallback([this] { showTaskTutorial(); });
-    view_->setPurchaseDialog(InGamePurchase::open);
+    view_->setPurchaseDialog([this](GameView::Purchase what, std::function<void(bool)> done) {
+        DialogLayer* dialog = InGamePurchase::open(what, std::move(done));
+        if (!dialog) return;
+        // Until the dialog has gone, closing animation included: the back key that closed it is no menu key.
+        purchasing_ = true;
+        engine::RefPtr<InGameScene> self(this);
+        dialog->onDimissed([self] { self->purchasing_ = false; });
+    });
 }
 
 void InGameScene::addBars(const Size& visible)
@@ -175,7 +182,9 @@ TutorialDialog* InGameScene::getTutorialPage() const
 
 void InGameScene::onBtnMenu(Ref*)
 {
-    if (openDialog_ || !view_->getField()) return;
+    // No pause menu over a purchase: it would resume the field under the dialog, or leave the level with the
+    // dialog still waiting to report to it.
+    if (openDialog_ || purchasing_ || !view_->getField()) return;
     DialogLayer* menu = InGameDialogs::showPauseMenu(view_->getField(), [this] { openDialog_ = nullptr; });
     if (!menu) return;
     openDialog_ = menu;

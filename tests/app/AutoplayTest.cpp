@@ -3,25 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
 #include <json/json.h>
 
 #include "support/ToolRunner.h"
 
 namespace {
-struct ScratchFolder {
-    ScratchFolder()
-    {
-        char name[] = "/tmp/lumifrax-autoplay-XXXXXX";
-        if (::mkdtemp(name)) path = name;
-    }
-    ~ScratchFolder()
-    {
-        if (!path.empty()) test_support::runShell("rm -rf '" + path + "'");
-    }
-    std::string path;
-};
+using test_support::ScratchFolder;
 
 test_support::ToolRun autoplay(const std::string& target, const std::string& folder)
 {

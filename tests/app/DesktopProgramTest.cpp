@@ -23,19 +23,7 @@ bool parse(std::vector<std::string> args, CommandLine& out)
     return out.parse(static_cast<int>(argv.size()), argv.data());
 }
 
-// A scratch folder for one run's saves and log, removed afterwards.
-struct Scratch {
-    Scratch()
-    {
-        char name[] = "/tmp/lumifrax-program-XXXXXX";
-        if (::mkdtemp(name)) path = name;
-    }
-    ~Scratch()
-    {
-        if (!path.empty()) test_support::runShell("rm -rf '" + path + "'");
-    }
-    std::string path;
-};
+using Scratch = test_support::ScratchFolder;
 } // namespace
 
 TEST(CommandLine, RefusesValuesThatWouldWrapOrTrail)

@@ -1,22 +1,28 @@
 // The in-game scene over the game's own campaign: its layout, the start of a level (power, tutorial page,
-// time-mode overlay) and a lost level continued.
+// time-mode overlay), the purchases of the empty bottom-bar buttons and a lost level continued.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "InGame/GameView.h"
 #include "InGame/InGameScene.h"
 #include "InGame/Shooter.h"
+#include "InGame/BottomBar.h"
 #include "InGame/TopBar.h"
 #include "engine/core/core.h"
 #include "state/CharactarManager.h"
 #include "state/GameSettings.h"
 #include "state/PowerManager.h"
 #include "state/PropsManager.h"
+#include "services/EngineUtil.h"
 #include "state/StageManager.h"
 #include "ui/ControlFlags.h"
 #include "ui/DialogManager.h"
 #include "ui/GameResult.h"
+#include "ui/dialogs/BuyPowerDialog.h"
+#include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/TutorialDialog.h"
 #include "ui/dialogs/WinGift.h"
 
@@ -149,6 +155,85 @@ TEST_F(InGameSceneTest, EveryLossCountsAndContinuingGivesThirtyShots)
     scene->onGameEnd(false, 0, 150);
     EXPECT_EQ(scene->getFailureCount(), 2);
     EXPECT_EQ(scene->getEndCount(), 2);
+}
+
+enum class Leave { close_button, back_key, buy };
+
+struct PurchaseCase {
+    const char* what;
+    int button;  // BottomBar::getButton: props 0 to 2, the pet skill 4
+    Leave leave;
+};
+
+// Each empty button of a moving stage opens its purchase while the field waits; the field goes on however the
+// dialog closes, and the pause menu never opens over it.
+TEST_F(InGameSceneTest, EachEmptyButtonSellsWhileTheMovingFieldWaits)
+{
+    const PurchaseCase cases[] = {
+        {"rainbow closed", 0, Leave::close_button}, {"fireball bought", 1, Leave::buy},
+        {"energy tank, back key", 2, Leave::back_key}, {"pet energy bought", 4, Leave::buy},
+        {"pet energy, back key", 4, Leave::back_key},
+    };
+    GameSettings* settings = GameSettings::getInstance();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const PurchaseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings->setBoolForKey("KEY2016", true, false);  // the time-mode overlay was seen
+        settings->setBoolForKey("KEY2007", true, false);  // and the pet-skill tip
+        PropsManager* props = PropsManager::getInstance();
+        for (int type = 0; type < 3; ++type) props->gainProps(type, -props->getOnePropsNumber(type));
+        settings->addDiamonds(100 - settings->getDiamondsCount(), true);
+        InGameScene* scene = open(0, 4);
+        GameView* view = scene->getGameView();
+        stepUntil([&] { return view->getPhase() == GameView::phase_playing && view->getShooter()->isReady(); });
+        engine::Director::getInstance()->step(FRAME);
+        ASSERT_TRUE(view->getField()->getIsStartDrop());
+
+        engine::Rect box = EngineUtil::boundingBoxInWorld(scene->getBottomBar()->getButton(c.button));
+        dispatcher->dispatchTouch(engine::EventTouch::Phase::BEGAN, 1, engine::Vec2(box.getMidX(), box.getMidY()));
+        dispatcher->dispatchTouch(engine::EventTouch::Phase::ENDED, 1, engine::Vec2(box.getMidX(), box.getMidY()));
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        ASSERT_EQ(open.size(), 1u);
+        engine::RefPtr<ShopDialog> shop(dynamic_cast<ShopDialog*>(open[0]));
+        ASSERT_TRUE(shop);
+        auto* pack = dynamic_cast<PropsBuyDialog*>(shop.get());
+        EXPECT_EQ(c.button == 4, dynamic_cast<BuyPowerDialog*>(shop.get()) != nullptr);
+        if (pack) {
+            EXPECT_EQ(pack->getProp(), c.button);
+        }
+        stepUntil([&] { return shop->getState() == DialogLayer::state_shown; });
+        EXPECT_FALSE(view->getField()->getIsStartDrop()) << "the field waits while the dialog is open";
+
+        switch (c.leave) {
+        case Leave::close_button: shop->close(); break;
+        case Leave::back_key:
+            dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, true);
+            dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, false);
+            break;
+        case Leave::buy:
+            if (pack) {
+                pack->buy();
+            } else {
+                static_cast<BuyPowerDialog*>(shop.get())->buy();
+            }
+            break;
+        }
+        for (int i = 0; i < 24; ++i) engine::Director::getInstance()->step(FRAME);
+        EXPECT_TRUE(DialogManager::getInstance()->getRunningDialogs().empty()) << "no pause menu opened";
+        EXPECT_TRUE(view->getField()->getIsStartDrop()) << "the field goes on";
+        const bool bought = c.leave == Leave::buy;
+        EXPECT_EQ(settings->getDiamondsCount(), bought ? (c.button == 4 ? 90 : 50) : 100);
+        if (c.button == 4) {
+            EXPECT_EQ(view->getPetEnergy(), bought ? 100.0f : 0.0f);
+        } else {
+            EXPECT_EQ(props->getOnePropsNumber(c.button), bought ? 5 : 0);
+        }
+        if (bought && c.button == 1) {
+            ASSERT_NE(view->getShooter()->getCurrentBubble(), nullptr);
+            EXPECT_EQ(view->getShooter()->getCurrentBubble()->getType(), Bubble::bubble_fireball);
+        }
+        engine::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(InGameSceneTest, AWinIsStoredWithAtLeastOneStar)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace test_support {
 
@@ -42,5 +43,22 @@ inline ToolRun runLumifrax(const std::string& args)
 {
     return runShell(std::string(LUMIFRAX_BINARY_DIR) + "/lumifrax " + args + " 2>&1");
 }
+
+/// A fresh folder under /tmp for one test's saves and logs, removed with everything in it afterwards; `path` is empty
+/// when it could not be made.
+struct ScratchFolder {
+    ScratchFolder()
+    {
+        char name[] = "/tmp/lumifrax-test-XXXXXX";
+        if (::mkdtemp(name)) path = name;
+    }
+    ~ScratchFolder()
+    {
+        if (!path.empty()) runShell("rm -rf '" + path + "'");
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path;
+};
 
 } // namespace test_support

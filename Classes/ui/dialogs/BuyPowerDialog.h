@@ -14,7 +14,7 @@ public:
     /// Buys the fill, or opens the diamond offer, whose pack completes the purchase, when diamonds are short.
     void buy();
     /// Closes without buying.
-    void close();
+    void close() override;
 
 protected:
     explicit BuyPowerDialog(ResultCallback callback) : ShopDialog("ui/nuqi-buchong.json"), result_(std::move(callback)) {}

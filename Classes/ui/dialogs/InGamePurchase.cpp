@@ -5,7 +5,7 @@
 
 namespace InGamePurchase {
 
-void open(GameView::Purchase what, std::function<void(bool bought)> done)
+DialogLayer* open(GameView::Purchase what, std::function<void(bool bought)> done)
 {
     ShopDialog* dialog = nullptr;
     switch (what) {
@@ -16,9 +16,10 @@ void open(GameView::Purchase what, std::function<void(bool bought)> done)
     }
     if (!dialog) {
         if (done) done(false);
-        return;
+        return nullptr;
     }
     dialog->show(true);
+    return dialog;
 }
 
 } // namespace InGamePurchase

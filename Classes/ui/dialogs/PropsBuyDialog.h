@@ -16,7 +16,9 @@ public:
     /// Buys the pack, or opens the diamond offer, whose pack completes the purchase, when diamonds are short.
     void buy();
     /// Closes without buying.
-    void close();
+    void close() override;
+    /// The prop on sale.
+    int getProp() const { return prop_; }
 
 protected:
     PropsBuyDialog(int prop, ResultCallback callback)

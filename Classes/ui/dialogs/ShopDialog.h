@@ -15,6 +15,10 @@ public:
 
     /// Whether this dialog has granted its goods (or been closed without them): it acts no more.
     bool isSettled() const { return settled_; }
+    /// Closes without buying, once; the close button and the back key both come here.
+    virtual void close() { settle(nullptr); }
+    /// The back key closes like the close button, so whoever waits for the dialog hears that it was not bought.
+    void backKeyPressed() override { close(); }
 
 protected:
     explicit ShopDialog(std::string file, std::string opening = "dakai")
