@@ -195,6 +195,10 @@ TEST_F(LayoutAuditTest, TheSmallDialogsTextsFitInEveryLanguage)
         {[] { return AboutDialog::create(); }, {"TitleLabel", "Text_Body", "Text_Version"}},
         {[] { return AboutDialogDX::create(); }, {"TitleLabel", "Text_Body", "Text_Version"}},
         {[] { return CDuiHuan::create(); }, {"TitleLabel", "Text_Hint", "Text_Ok"}},
+        {[] { return PetDialog::create(); },
+         {"BgImage/PetNameImage/PetNameLabel", "BgImage/LevelPreviewImage/LevelDescLabel",
+          "BgImage/UpgradeButton/UpgradeCaption", "BgImage/suo/jiesuo/UnlockCaption", "BgImage/suo/weichuchang/PlayCaption",
+          "BgImage/suo/chuchang/InPlayCaption", "BgImage/Panel_101/HuntButton/HuntCaption"}},
         {[] { return ShopMall::create(); }, {"TitleLabel", "HotLabel", "PriceLabel_0", "PriceLabel_5", "Label_256"}},
         {[] { return CQianghuaUpdate::create(); }, {"TitleLabel", "PetsLabel", "UpgradeLabel"}},
     };

@@ -358,6 +358,7 @@ TEST_F(PetDialogTest, AHuntStartsCountsDownAndEndsByItself)
     tapWidget(page->getContentNode(), "BgImage/Panel_101/HuntButton");
     EXPECT_TRUE(log.contains("====hunt clicked"));
     EXPECT_EQ(running<MsgDialog>().size(), 1u) << "hunt_started";
+    EXPECT_FALSE(savedHunt(0).idle()) << "the hunt is saved at once";
     closeAllBut(page);
     EXPECT_EQ(page->getHuntButtonState(), PetDialog::hunt_running);
     pass(1);

@@ -280,7 +280,7 @@ def pet_page():
     # The page's level text sits at the dialog's centre - 200, over the plate's lower part.
     dlg.pictures["ui/pet/level_plate.png"] = _plate(520, 156)
     level = dlg.image("LevelPreviewImage", w / 2, 314, "ui/pet/level_plate.png", parent=bg)
-    dlg.text("LevelDescLabel", 260, 110, 490, 84, size=32, parent=level)
+    dlg.text("LevelDescLabel", 260, 104, 490, 96, size=32, parent=level)
     dlg.fade_in(level, 2)
 
     hunting = panel(dlg, "Panel_101", w / 2, 110, w, 220, parent=bg)
