@@ -15,6 +15,7 @@
 #include "ui/LayoutWidgets.h"
 #include "ui/MapsLayer.h"
 #include "ui/TutorialDialog.h"
+#include "ui/dialogs/WinGift.h"
 
 using namespace engine;
 
@@ -24,6 +25,8 @@ constexpr long FRAME_LIMIT = 24L * 60 * 30;
 constexpr int LOSSES_TO_GIVE_UP = 3;
 // How long a result dialog may take to bring the world map back.
 constexpr long ANSWER_LIMIT = 24L * 30;
+// A win gift stays up a second before the bot takes it, long enough to be seen.
+constexpr long GIFT_FRAMES = 24;
 } // namespace
 
 bool Autoplay::parseTarget(const std::string& text, Options& options)
@@ -153,7 +156,9 @@ bool Autoplay::answerDialog()
     for (Node* child : running->getChildren()) {
         if (dynamic_cast<MapsLayer*>(child)) return true;
         if (answered_) continue;
-        if (auto* result = dynamic_cast<GameResult*>(child)) {
+        if (auto* gift = dynamic_cast<WinGift*>(child)) {
+            if (answerFrames_ >= GIFT_FRAMES) gift->take();
+        } else if (auto* result = dynamic_cast<GameResult*>(child)) {
             answered_ = true;
             result->leave();
         } else if (auto* failure = dynamic_cast<GameFailure*>(child)) {

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WinCase{1, 0, 2, {0, 1, 0, 0}, "KEY5022", "恭喜获得1个彩球"},
                       WinCase{2, 0, 3, {0, 1, 0, 1}, "KEY5023", "恭喜获得1个彩球1个充能"},
                       WinCase{3, 0, 4, {0, 1, 1, 2}, "KEY5024", "恭喜获得1个彩球1个火球2个充能"},
-                      WinCase{4, 0, 5, {240, 0, 0, 0}, nullptr, "恭喜获得钻石240个"}));
+                      WinCase{4, 0, 5, {240, 0, 0, 0}, nullptr, "恭喜获得钻石240个"}),
+    [](const ::testing::TestParamInfo<WinCase>& info) { return "Kind" + std::to_string(info.param.kind); });
 
 TEST_F(GiftDialogsTest, NoGiftOfAnUnknownKind)
 {

@@ -8,6 +8,7 @@
 #include "ui/GameFailureDrop.h"
 #include "ui/GameResult.h"
 #include "ui/dialogs/DiamondsDialog.h"
+#include "ui/dialogs/PetDialog.h"
 #include "ui/GameStartLayer.h"
 
 namespace {
@@ -120,6 +121,25 @@ TEST_F(ResultDialogsTest, NextAndReplayLeaveForANewScreenWithThatStagesStartDial
         start->dismiss(false);
         frames(1);
     }
+}
+
+TEST_F(ResultDialogsTest, RescueMoreLeavesForTheMapWithThePetPageOpenOnIt)
+{
+    GameSettings::getInstance()->setBoolForKey("KEY5009", true, false);  // the day's VIP page already seen
+    engine::Scene* level = engine::Director::getInstance()->getRunningScene();
+    GameResult* dialog = win(0, 5, {0, 2, 0, 1, 0});
+    tapWidget(dialog->getContentNode(), "Image_29/Panel_43/Image_44/Button_34");
+    wait(1);
+    engine::Scene* map = engine::Director::getInstance()->getRunningScene();
+    EXPECT_NE(map, level);
+    int pages = 0;
+    for (DialogLayer* open : DialogManager::getInstance()->getRunningDialogs()) {
+        if (!dynamic_cast<PetDialog*>(open)) continue;
+        ++pages;
+        EXPECT_EQ(open->getParent(), map) << "carried over to the map";
+        EXPECT_EQ(open->getState(), DialogLayer::state_shown);
+    }
+    EXPECT_EQ(pages, 1);
 }
 
 TEST_F(ResultDialogsTest, TheCountdownShowsNineToOneAndTakesTheOfferByItself)

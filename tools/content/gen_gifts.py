@@ -245,7 +245,7 @@ def vip_dialog():
     dlg.image("Image_45", 165, 225, "ui/vip/price.png", parent=inner)
     dlg.pictures["ui/vip/gem.png"] = d.render(46, 46, lambda ctx: _gem(ctx, 23, 23, 40))
     dlg.image("Image_46", 50, 225, "ui/vip/gem.png", parent=inner)
-    dlg.text("PriceLabel", 180, 225, 230, 50, size=26, colour=GOLD_TEXT, parent=inner)
+    dlg.text("PriceLabel", 185, 225, 240, 50, size=24, colour=GOLD_TEXT, parent=inner)
     up = dlg.button("Button_43", 425, 225, "orange", parent=inner, pop_frame=6)
     dlg.breathe(up)
 
