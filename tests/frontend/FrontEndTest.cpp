@@ -1,5 +1,5 @@
 // The front end's road: the loading work once then the home screen; the world map's stage taps, its first poll,
-// its column of buttons and its once-a-day VIP opening.
+// its column of buttons, its once-a-day VIP opening, its stars and marker, and its pet prompts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +10,13 @@
 
 #include "app/LoadingLayer.h"
 #include "app/ScreenSwitch.h"
+#include "engine/armature/armature.h"
 #include "dialogs/DialogTestSupport.h"
 #include "services/EngineUtil.h"
 #include "services/Platform.h"
 #include "state/GameSettings.h"
 #include "state/PowerManager.h"
+#include "state/StageData.h"
 #include "state/StageManager.h"
 #include "support/DatedPlatform.h"
 #include "support/LogCapture.h"
@@ -23,11 +25,14 @@
 #include "ui/GameStartLayer.h"
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
+#include "ui/QueryDialog.h"
+#include "ui/TutorialTipLayer.h"
 #include "ui/TurnTable.h"
 #include "ui/dialogs/CDuiHuan.h"
 #include "ui/dialogs/CQianghuaUpdate.h"
 #include "ui/dialogs/GiftDialog.h"
 #include "ui/dialogs/NewbieGiftDialog.h"
+#include "ui/dialogs/PetDialog.h"
 #include "ui/dialogs/SettingDialog.h"
 #include "ui/dialogs/ShopMall.h"
 #include "ui/dialogs/VipDialog.h"
@@ -252,6 +257,190 @@ TEST_F(MapsTest, TheVipPageOpensByItselfOncePerServerDayThenTheWheelThenTheFirst
         EXPECT_TRUE(settings->getBoolForKey("KEY2019")) << "the first guide comes after them";
         EXPECT_EQ(map->getFirstStageTip() != nullptr, &visit == &visits[0]) << "shown once, " << where;
     }
+}
+
+/// Stars and open stages set on the first map for one test, put back afterwards (the stage table lives as long as
+/// the process).
+class FirstMapProgress {
+public:
+    FirstMapProgress()
+    {
+        for (int i = 0; i < 20; ++i) {
+            StageData* stage = StageManager::getInstance()->getStageData(0, i);
+            saved_.push_back({stage->unlocked, stage->stars});
+        }
+    }
+    ~FirstMapProgress()
+    {
+        for (int i = 0; i < 20; ++i) {
+            StageData* stage = StageManager::getInstance()->getStageData(0, i);
+            stage->unlocked = saved_[static_cast<size_t>(i)].first;
+            stage->stars = saved_[static_cast<size_t>(i)].second;
+        }
+    }
+    /// Stage i (from 0) open with its stars.
+    static void set(int i, bool unlocked, int stars)
+    {
+        StageData* stage = StageManager::getInstance()->getStageData(0, i);
+        stage->unlocked = unlocked;
+        stage->stars = stars;
+    }
+
+private:
+    std::vector<std::pair<bool, int>> saved_;
+};
+
+/// The pixels of a frame of the map sheet, to tell which picture a sprite shows.
+engine::Rect frameRect(const std::string& name)
+{
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    return frame ? frame->getRectInPixels() : engine::Rect::ZERO;
+}
+
+/// The bright picture of a won stage of the first map: a star, a paw or a skull by the stage's kind.
+std::string wonPicture(int i)
+{
+    switch (StageManager::getInstance()->getStageData(0, i)->gameType) {
+    case StageData::type_save:
+    case StageData::type_moving_save: return "zhua111.png";
+    case StageData::type_wheel: return "kulou111.png";
+    default: return "xing111.png";
+    }
+}
+
+TEST_F(MapsTest, WonStagesWearTheirStarsAndThePlayerStandsOnTheStageToPlayNext)
+{
+    FirstMapProgress progress;
+    const int stars[] = {1, 2, 3, 3};  // stages 1 to 4 won; stage 5 open, 6 locked
+    for (int i = 0; i < 4; ++i) FirstMapProgress::set(i, true, stars[i]);
+    FirstMapProgress::set(4, true, 0);
+    FirstMapProgress::set(5, false, 0);
+    settings->setLastUsedCharactar(2);
+    MapsLayer* map = showMap();
+    engine::ui::Widget* panel = engine::ui::Helper::seekWidgetByName(
+        map->getScrollView()->getInnerContainer()->getChildren()[0], "Panel_Stage");
+    ASSERT_NE(panel, nullptr);
+
+    engine::Texture* starTexture = engine::Sprite::create("ui/map/zc-ma-xin.png")->getTexture();
+    std::vector<engine::Vec2> starsDrawn;
+    for (engine::Node* child : panel->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getTexture() == starTexture) starsDrawn.push_back(sprite->getPosition());
+    }
+    const std::vector<std::vector<engine::Vec2>> offsets = {
+        {{0, 45}}, {{-12, 45}, {12, 45}}, {{-20, 40}, {0, 45}, {20, 40}}};
+    std::vector<engine::Vec2> expected;
+    for (int i = 0; i < 4; ++i) {
+        auto* button = dynamic_cast<engine::ui::Button*>(stageButton(map, "stage_" + std::to_string(i + 1)));
+        ASSERT_NE(button, nullptr) << "a won stage keeps its button " << i + 1;
+        EXPECT_EQ(button->getVirtualRenderer()->getTextureRect(), frameRect(wonPicture(i)))
+            << "the bright picture of its kind, stage " << i + 1;
+        for (const engine::Vec2& offset : offsets[static_cast<size_t>(stars[i] - 1)])
+            expected.push_back(button->getPosition() + offset);
+    }
+    auto order = [](const engine::Vec2& a, const engine::Vec2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::sort(starsDrawn.begin(), starsDrawn.end(), order);
+    std::sort(expected.begin(), expected.end(), order);
+    EXPECT_EQ(starsDrawn, expected) << "one to three stars over each won button, none elsewhere";
+
+    auto* locked = dynamic_cast<engine::ui::Button*>(stageButton(map, "stage_6"));
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->getVirtualRenderer()->getTextureRect(), frameRect("zc-ma-d1-1.png"));
+
+    EXPECT_EQ(stageButton(map, "stage_5"), nullptr) << "the stage to play next gives its button up";
+    engine::Node* marker = nextStage(map);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getUserData(), StageManager::getInstance()->getStageData(0, 4));
+    std::vector<engine::Armature*> standing;
+    for (engine::Node* child : panel->getChildren())
+        if (auto* armature = dynamic_cast<engine::Armature*>(child)) standing.push_back(armature);
+    ASSERT_EQ(standing.size(), 1u) << "one character on the map";
+    EXPECT_EQ(standing[0]->getAnimation()->getCurrentMovementID(), "3") << "the last character used";
+    const engine::Vec2 above = marker->getPosition() + engine::Vec2(0, 120 - 26);
+    EXPECT_FLOAT_EQ(standing[0]->getPosition().x, above.x) << "standing on the marker";
+    EXPECT_FLOAT_EQ(standing[0]->getPosition().y, above.y);
+}
+
+TEST_F(MapsTest, TheFirstPetPromptThatHoldsRunsAndNoneBeforeStageThreeOpens)
+{
+    struct Case {
+        const char* name;
+        bool thirdOpen, unlocked, skillTaught, tipSeen;
+        bool query, tip, startDialog;
+    } cases[] = {
+        // name, stage 3 open, KEY2005, KEY2006, KEY2020; a query, a tip, the start dialog
+        {"stage 3 locked", false, true, true, false, false, false, true},
+        {"the pet just unlocked", true, true, true, false, true, false, false},
+        {"the pet skill to teach", true, false, true, false, false, true, false},
+        {"the skill tip seen", true, false, true, true, false, false, true},
+        {"nothing to tell", true, false, false, false, false, false, true},
+    };
+    loadUiContent();
+    for (const Case& c : cases) {
+        FirstMapProgress progress;
+        FirstMapProgress::set(1, c.thirdOpen, c.thirdOpen ? 1 : 0);
+        FirstMapProgress::set(2, c.thirdOpen, 0);
+        settings->setBoolForKey("KEY2005", c.unlocked, false);
+        settings->setBoolForKey("KEY2006", c.skillTaught, false);
+        settings->setBoolForKey("KEY2020", c.tipSeen, false);
+        m_b_Control_BackKey_Map = false;
+        StageData* first = StageManager::getInstance()->getStageData(0, 0);
+        MapsLayer* map = MapsLayer::create(first, true, false);
+        ScreenSwitch::show(map);
+        wait(1.0f);
+        EXPECT_EQ(map->getPetButton() != nullptr, c.thirdOpen) << c.name;
+        auto* query = topDialog<QueryDialog>();
+        EXPECT_EQ(query != nullptr, c.query) << c.name;
+        EXPECT_EQ(startDialogs(), c.startDialog ? 1 : 0) << "the stage asked for opens only without a prompt, " << c.name;
+        std::vector<engine::Node*> tips;
+        for (engine::Node* child : map->getChildren())
+            if (dynamic_cast<TutorialTipLayer*>(child)) tips.push_back(child);
+        EXPECT_EQ(tips.size(), c.tip ? 1u : 0u) << c.name;
+        EXPECT_EQ(m_b_Control_BackKey_Map, c.tip || c.query) << "a prompt holds the map's back key, " << c.name;
+        if (c.tip) {
+            EXPECT_TRUE(settings->getBoolForKey("KEY2020")) << "the skill tip shows once";
+            auto* tip = static_cast<TutorialTipLayer*>(tips[0]);
+            const engine::Rect box = EngineUtil::boundingBoxInWorld(map->getPetButton());
+            EXPECT_FLOAT_EQ(tip->getHolePosition().x, box.getMidX());
+            EXPECT_FLOAT_EQ(tip->getHolePosition().y, box.getMidY());
+            EXPECT_EQ(tip->getHoleRadius(), static_cast<int>(box.size.height / 2 + 10));
+        }
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        for (DialogLayer* dialog : open) DialogManager::getInstance()->dismissDialog(dialog);
+    }
+}
+
+TEST_F(MapsTest, EachPetPromptLeadsToThePetPage)
+{
+    FirstMapProgress progress;
+    FirstMapProgress::set(1, true, 1);
+    FirstMapProgress::set(2, true, 0);
+    settings->setBoolForKey("KEY2005", true, false);
+    loadUiContent();
+    showMap();
+    wait(1.0f);
+    engine::RefPtr<QueryDialog> query(topDialog<QueryDialog>());
+    ASSERT_NE(query, nullptr);
+    ASSERT_NE(query->getTip(), nullptr) << "a spotlight on its OK button";
+    tap(query->convertToWorldSpace(query->getTip()->getHolePosition()));
+    wait(1.0f);
+    EXPECT_NE(topDialog<PetDialog>(), nullptr) << "OK opens the pet page";
+    std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+    for (DialogLayer* dialog : open) DialogManager::getInstance()->dismissDialog(dialog);
+
+    settings->setBoolForKey("KEY2005", false, false);
+    settings->setBoolForKey("KEY2006", true, false);
+    settings->setBoolForKey("KEY2020", false, false);
+    MapsLayer* map = showMap();
+    wait(1.0f);
+    ASSERT_TRUE(m_b_Control_BackKey_Map);
+    backKey();
+    EXPECT_EQ(topDialog<SettingDialog>(), nullptr) << "the back key waits for the tip";
+    tap(worldCentre(map->getPetButton()));
+    EXPECT_FALSE(m_b_Control_BackKey_Map);
+    for (engine::Node* child : map->getChildren()) EXPECT_EQ(dynamic_cast<TutorialTipLayer*>(child), nullptr);
+    wait(1.0f);
+    EXPECT_NE(topDialog<PetDialog>(), nullptr) << "the pet button opens the pet page";
 }
 
 } // namespace
