@@ -52,12 +52,12 @@ std::string text(const char* key) { return LanguageUtil::getInstance()->getLocal
 std::string text(const char* key, int number) { return LanguageUtil::getInstance()->getLocalizedString(key, number); }
 
 // A level's three privilege lines: gift diamonds, extra shots, power cap.
-void showPrivileges(int level, engine::ui::Text* diamonds, engine::ui::Text* shots, engine::ui::Text* power)
+void showPrivileges(int level, engine::ui::Text* const (&lines)[3])
 {
     const VipLevels::Level& l = VipLevels::level(level);
-    diamonds->setString(level == 0 ? text("vip_diamonds_none") : text("vip_diamonds", l.giftDiamonds));
-    shots->setString(level == 0 ? text("vip_shots_none") : text("vip_shots", l.extraShots));
-    power->setString(text("vip_power", l.powerMax));
+    lines[0]->setString(level == 0 ? text("vip_diamonds_none") : text("vip_diamonds", l.giftDiamonds));
+    lines[1]->setString(level == 0 ? text("vip_shots_none") : text("vip_shots", l.extraShots));
+    lines[2]->setString(text("vip_power", l.powerMax));
 }
 } // namespace
 
@@ -101,7 +101,29 @@ bool VipDialog::findWidgets()
     giftIcon_ = widget<engine::ui::ImageView>("Image_108/Image_132");
     giftCount_ = widget<engine::ui::Text>("Image_108/Label_15");
     rays_ = widget<engine::ui::ImageView>("Image_108/Image_16");
-    return close_ && collect_ && levelUp_ && claimed_ && giftIcon_ && giftCount_ && rays_;
+    if (!close_ || !collect_ || !levelUp_ || !claimed_ || !giftIcon_ || !giftCount_ || !rays_) return false;
+    auto image = [this](const char* name) { return widget<engine::ui::ImageView>(std::string("Image_108/") + name); };
+    auto label = [this](const char* name) { return widget<engine::ui::Text>(std::string("Image_108/") + name); };
+    Tier& t = tier_;
+    t.name = image("Image_24");
+    t.emblem = image("Image_17");
+    t.plate = image("Image_45");
+    t.gem = image("Image_46");
+    t.toGo = label("Label_47");
+    t.title = label("TierNameLabel");
+    t.price = label("PriceLabel");
+    if (!t.name || !t.emblem || !t.plate || !t.gem || !t.toGo || !t.title || !t.price) return false;
+    const char* const names[3][4] = {{"Label_32_0", "Label_32_0_1", "Image_51", "Image_44_0"},
+                                     {"Label_32", "Label_32_1", "Image_51_0", "Image_44_1"},
+                                     {"Label_32_2", "Label_32_1_0", "Image_51_1", "Image_44_4"}};
+    for (int i = 0; i < 3; ++i) {
+        t.current[i] = label(names[i][0]);
+        t.next[i] = label(names[i][1]);
+        t.steps[i] = image(names[i][2]);
+        t.nextIcons[i] = image(names[i][3]);
+        if (!t.current[i] || !t.next[i] || !t.steps[i] || !t.nextIcons[i]) return false;
+    }
+    return true;
 }
 
 bool VipDialog::isTakenToday() const
@@ -157,60 +179,34 @@ void VipDialog::receiveBtnOnClick()
 void VipDialog::reSetVip()
 {
     const int level = std::clamp(GameSettings::getInstance()->getVipLevel(), 0, VipLevels::MAX_LEVEL);
-    const TierLook& tier = kTiers[level];
-    auto* name = widget<engine::ui::ImageView>("Image_108/Image_24");
-    auto* emblem = widget<engine::ui::ImageView>("Image_108/Image_17");
-    auto* plate = widget<engine::ui::ImageView>("Image_108/Image_45");
-    auto* gem = widget<engine::ui::ImageView>("Image_108/Image_46");
-    auto* toGo = widget<engine::ui::Text>("Image_108/Label_47");
-    auto* tierName = widget<engine::ui::Text>("Image_108/TierNameLabel");
-    auto* price = widget<engine::ui::Text>("Image_108/PriceLabel");
-    engine::ui::Text* current[3] = {widget<engine::ui::Text>("Image_108/Label_32_0"),
-                                    widget<engine::ui::Text>("Image_108/Label_32"),
-                                    widget<engine::ui::Text>("Image_108/Label_32_2")};
-    engine::ui::Text* next[3] = {widget<engine::ui::Text>("Image_108/Label_32_0_1"),
-                                 widget<engine::ui::Text>("Image_108/Label_32_1"),
-                                 widget<engine::ui::Text>("Image_108/Label_32_1_0")};
-    engine::ui::ImageView* steps[3] = {widget<engine::ui::ImageView>("Image_108/Image_51"),
-                                       widget<engine::ui::ImageView>("Image_108/Image_51_0"),
-                                       widget<engine::ui::ImageView>("Image_108/Image_51_1")};
-    engine::ui::ImageView* nextIcons[3] = {widget<engine::ui::ImageView>("Image_108/Image_44_0"),
-                                           widget<engine::ui::ImageView>("Image_108/Image_44_1"),
-                                           widget<engine::ui::ImageView>("Image_108/Image_44_4")};
-    for (engine::Node* n : {static_cast<engine::Node*>(name), static_cast<engine::Node*>(emblem),
-                            static_cast<engine::Node*>(plate), static_cast<engine::Node*>(gem),
-                            static_cast<engine::Node*>(toGo), static_cast<engine::Node*>(tierName),
-                            static_cast<engine::Node*>(price)})
-        if (!n) return;
-    for (int i = 0; i < 3; ++i)
-        if (!current[i] || !next[i] || !steps[i] || !nextIcons[i]) return;
-
-    name->loadTexture(tier.name);
-    emblem->loadTexture(tier.emblem);
-    tierName->setString(text(tier.title));
-    showPrivileges(level, current[0], current[1], current[2]);
+    const TierLook& look = kTiers[level];
+    Tier& t = tier_;
+    t.name->loadTexture(look.name);
+    t.emblem->loadTexture(look.emblem);
+    t.title->setString(text(look.title));
+    showPrivileges(level, t.current);
     const bool maxed = level == VipLevels::MAX_LEVEL;
-    toGo->setString(maxed ? "" : std::to_string(VipLevels::MAX_LEVEL - level));
+    t.toGo->setString(maxed ? "" : std::to_string(VipLevels::MAX_LEVEL - level));
     for (int i = 0; i < 3; ++i) {
-        next[i]->setVisible(!maxed);
-        nextIcons[i]->setVisible(!maxed);
-        steps[i]->setVisible(!maxed);
-        if (!maxed) steps[i]->loadTexture("ui/UI-S" + std::to_string(level + 1 + i) + ".png");
+        t.next[i]->setVisible(!maxed);
+        t.nextIcons[i]->setVisible(!maxed);
+        t.steps[i]->setVisible(!maxed);
+        if (!maxed) t.steps[i]->loadTexture("ui/UI-S" + std::to_string(level + 1 + i) + ".png");
     }
-    if (!maxed) showPrivileges(level + 1, next[0], next[1], next[2]);
+    if (!maxed) showPrivileges(level + 1, t.next);
     // The ladder and the next level's box have nothing to show at the top.
     for (const char* ahead : {"Image_108/NextPlate", "Image_108/NextArrow", "Image_108/ToGoLabel", "Image_108/Image_22"})
         if (auto* part = widget<engine::ui::Widget>(ahead)) part->setVisible(!maxed);
     const int cost = VipLevels::level(level + 1).price;
-    gem->setVisible(!maxed && cost > 0);
+    t.gem->setVisible(!maxed && cost > 0);
     if (maxed) {
-        plate->loadTexture(kMaxedPlate);
-        price->setString(text("vip_maxed"));
+        t.plate->loadTexture(kMaxedPlate);
+        t.price->setString(text("vip_maxed"));
         levelUp_->loadTextures(kMaxedButton, kMaxedButton, kMaxedButton);
         levelUp_->setVisible(false);
         levelUp_->setTouchEnabled(false);
     } else {
-        price->setString(cost > 0 ? text("vip_price", cost) : text("vip_price_free"));
+        t.price->setString(cost > 0 ? text("vip_price", cost) : text("vip_price_free"));
         levelUp_->setTitleText(text("vip_upgrade"));
         levelUp_->setTitleFontSize(30);
     }

@@ -62,4 +62,19 @@ private:
     engine::ui::ImageView* giftIcon_ = nullptr;
     engine::ui::Text* giftCount_ = nullptr;
     engine::ui::ImageView* rays_ = nullptr;
+    // The tier display: this level's privileges and the next one's with the way there.
+    struct Tier {
+        engine::ui::ImageView* name = nullptr;
+        engine::ui::ImageView* emblem = nullptr;
+        engine::ui::ImageView* plate = nullptr;
+        engine::ui::ImageView* gem = nullptr;
+        engine::ui::Text* toGo = nullptr;
+        engine::ui::Text* title = nullptr;
+        engine::ui::Text* price = nullptr;
+        // Each: gift diamonds, extra shots, power cap.
+        engine::ui::Text* current[3] = {};
+        engine::ui::Text* next[3] = {};
+        engine::ui::ImageView* steps[3] = {};
+        engine::ui::ImageView* nextIcons[3] = {};
+    } tier_;
 };
