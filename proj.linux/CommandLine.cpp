@@ -59,6 +59,7 @@ bool CommandLine::parse(int argc, char** argv)
         if (flag == "--headless") headless = true;
         else if (flag == "--gallery") gallery = true;
         else if (flag == "--stats") stats = true;
+        else if (flag == "--continue") continueOnce = true;
         else if (flag == "--help" || flag == "-h") help = true;
         else if (flag == "--frames") {
             if (!value() || !toInt(v, 0, INT_MAX, n)) return refuse("takes a count from 0 to " + std::to_string(INT_MAX));
@@ -130,6 +131,8 @@ const char* CommandLine::usage()
            "  --autoplay MAP:STAGE play that stage (both from 1) from its start with the bot, or all: every stage\n"
            "                       from the first not yet won; logs one result line per level, the save keeps it\n"
            "  --bot NAME           the autoplay's bot: careful (default) or random\n"
+           "  --continue           the autoplay continues a lost level once (the failure dialog's offer) before\n"
+           "                       giving up\n"
            "  --stats              log frames drawn and unchanged, frame times and drawing threads every 5 s\n"
            "  --help               this text\n";
 }

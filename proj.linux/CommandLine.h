@@ -28,6 +28,7 @@ struct CommandLine {
     std::string dialog; ///< the preview of --dialog, or empty
     std::string autoplay; ///< --autoplay MAP:STAGE or all, or empty
     std::string bot = "careful"; ///< --bot: the autoplay's bot
+    bool continueOnce = false;   ///< --continue: the autoplay takes the failure dialog's continue once a level
     bool stats = false; ///< --stats: log frames drawn and skipped, frame times and drawing threads now and then
     bool help = false;
     std::string error;

@@ -113,6 +113,7 @@ int DesktopRunner::run()
     std::unique_ptr<Autoplay> autoplay;
     if (!options_.autoplay.empty()) {
         Autoplay::Options play;
+        play.continueOnce = options_.continueOnce;
         if (!Autoplay::parseTarget(options_.autoplay, play) || !Bot::styleNamed(options_.bot, play.style)) {
             engine::log("--autoplay takes MAP:STAGE or all, --bot careful or random");
             return 2;

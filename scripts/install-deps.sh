@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: with --play only those that building and playing the game need
 # (compiler, libraries, the content generators), otherwise also the tests' and tools' (GoogleTest, Google
-# Benchmark, a JDK for the JNI test, clang for the fuzzers, Xvfb and xdotool).
+# Benchmark, a JDK for the JNI test, clang for the fuzzers, Xvfb, xdotool and xwd for the real-window checks).
 # Idempotent: does nothing (quietly) when everything is already there.
 set -euo pipefail
 
@@ -18,7 +18,7 @@ if [ "${1:-}" != "--play" ]; then
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     openjdk-17-jdk-headless
     clang-14 libclang-rt-14-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-apps
   )
 fi
 

@@ -1,5 +1,6 @@
 #include "InGame/BotPlayer.h"
 
+#include "InGame/BottomBar.h"
 #include "InGame/CutTheMoon.h"
 #include "InGame/GameView.h"
 #include "InGame/Scoring.h"
@@ -105,6 +106,12 @@ bool BotPlayer::step()
         // The upgrade tutorial's spotlight lets only its button through: follow it.
         MenuItem* button = shooter->getUpgradeButton();
         tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+        return false;
+    }
+    if (bar_ && bar_->getTutorialTip() && field->isReady()) {
+        // The pet skill tutorial's spotlight swallows every other touch, shots included: press the skill button.
+        MenuItem* button = bar_->getButton(4);
+        if (button) tap(button->getParent()->convertToWorldSpace(button->getPosition()));
         return false;
     }
     const Bot::Move move = bot_.choose(*shooter, *field, means());

@@ -5,6 +5,7 @@
 #include "InGame/Bot.h"
 #include "engine/base/base.h"
 
+class BottomBar;
 class GameView;
 
 /// Plays a level through its game view as a finger would: whenever the launcher and the field are ready it asks
@@ -24,6 +25,9 @@ public:
     /// Steps the director a frame at a time (afterFrame, which may be empty, runs after each) and acts, until the
     /// view has reported its end or frameLimit frames have passed; the frames stepped.
     long playToEnd(long frameLimit, const std::function<void()>& afterFrame);
+    /// The in-game scene's bottom bar, when the view has one: its pet skill tutorial lets only the skill button
+    /// through, so the bot follows it there.
+    void setBottomBar(BottomBar* bar) { bar_ = bar; }
     /// Sees every shot fired.
     void setShotCallback(ShotCallback cb) { shotFired_ = std::move(cb); }
     int getShotsFired() const { return shots_; }
@@ -44,6 +48,7 @@ private:
     Bot::Means means() const;
 
     GameView* view_;
+    BottomBar* bar_ = nullptr;
     Bot bot_;
     int shots_ = 0;
     /// Frames stepped in the cutting bonus.

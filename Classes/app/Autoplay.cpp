@@ -80,7 +80,9 @@ bool Autoplay::startStage(StageData* stage)
         if (auto* layer = dynamic_cast<InGameScene*>(child)) scene_ = layer;
     ScreenSwitch::show(scene);
     player_ = std::make_unique<BotPlayer>(scene_->getGameView(), options_.style);
+    player_->setBottomBar(scene_->getBottomBar());
     endsSeen_ = 0;
+    continued_ = false;
     frames_ = 0;
     return true;
 }
@@ -162,12 +164,28 @@ bool Autoplay::answerDialog()
             answered_ = true;
             result->leave();
         } else if (auto* failure = dynamic_cast<GameFailure*>(child)) {
+            if (continueLevel(failure)) return false;
             answered_ = true;
             failure->giveUp();
         }
     }
     if (++answerFrames_ <= ANSWER_LIMIT) return false;
     log("autoplay: the world map did not come back after the level");
+    return true;
+}
+
+bool Autoplay::continueLevel(GameFailure* failure)
+{
+    if (!options_.continueOnce || continued_) return false;
+    continued_ = true;
+    const int map = stage_->missionIndex + 1, number = stage_->stageIndex + 1;
+    if (GameSettings::getInstance()->getDiamondsCount() < GameFailure::CONTINUE_PRICE) {
+        log("autoplay: stage %d:%d lost, too few diamonds to continue", map, number);
+        return false;
+    }
+    log("autoplay: stage %d:%d lost, continuing", map, number);
+    failure->continuePlay();
+    answering_ = false;
     return true;
 }
 

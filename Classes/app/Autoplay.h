@@ -7,6 +7,7 @@
 #include "InGame/BotPlayer.h"
 #include "engine/base/base.h"
 
+class GameFailure;
 class InGameScene;
 struct StageData;
 
@@ -22,6 +23,8 @@ public:
         int map = 1, stage = 1;
         bool all = false;
         Bot::Style style = Bot::Style::careful;
+        /// A lost level is continued once through its failure dialog (diamonds paid) before it counts as lost.
+        bool continueOnce = false;
     };
     /// Reads "MAP:STAGE" (both from 1) or "all"; false when the text is neither.
     static bool parseTarget(const std::string& text, Options& options);
@@ -40,6 +43,9 @@ private:
     void onLevelEnd();
     /// Leaves the result or failure dialog; true once the world map is back (or never came).
     bool answerDialog();
+    /// Takes the failure dialog's continue when the options ask for it and the level has not had it; true when
+    /// the level goes on.
+    bool continueLevel(GameFailure* failure);
     /// After a level and its dialog: the next stage, or the end.
     void goOn();
     void finish(int code);
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<BotPlayer> player_;
     StageData* stage_ = nullptr;
     int endsSeen_ = 0;
+    bool continued_ = false;
     long frames_ = 0;
     int lossesInARow_ = 0;
     bool answering_ = false;

@@ -31,6 +31,8 @@ namespace {
 constexpr int MISSIONS = 4;
 constexpr int MAP_MUSIC = 2;
 constexpr float POLL_INTERVAL = 0.2f;
+// How far the new-player gift sits below its place in the column, so the redeem button does not cover it.
+constexpr float NEWBIE_DROP = 120;
 const char* const BUTTON_ARMATURE = "ui/map/ditubtn.ExportJson";
 const char* const STAR_PICTURE = "ui/map/zc-ma-xin.png";
 const char* const PET_PICTURE = "ui/map/zc-ma-chongwu.png";
@@ -299,7 +301,8 @@ void MapsLayer::addSideButtons()
     sideMenu_->addChild(checkIn);
 
     if (!GameSettings::getInstance()->getBoolForKey("KEY2010")) {
-        engine::MenuItem* newbie = addSideButton("ui/map/zc-ma-newlibao.png", {W / 8, H - gift.height / 2 - 340}, [] {});
+        engine::MenuItem* newbie =
+            addSideButton("ui/map/zc-ma-newlibao.png", {W / 8, H - gift.height / 2 - 340 - NEWBIE_DROP}, [] {});
         newbie->setCallback([newbie](engine::Ref*) {
             if (!_canClick) return;
             if (DialogLayer* dialog = FrontEndLinks::openNewbieGiftDialog())

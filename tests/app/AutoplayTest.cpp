@@ -65,3 +65,33 @@ TEST(Autoplay, ALockedStageOrABadTargetStartsNothing)
     for (const char* bad : {"1", "1:x", "0:1", "1:1:1", "every"})
         EXPECT_EQ(autoplay(bad, folder.path).exitCode, 2) << bad;
 }
+
+// The random bot loses the first stage with seed 3; with --continue it pays the failure dialog's price once and
+// plays the thirty shots on (through the pet skill tutorial that comes up once the pet is charged) to a win.
+TEST(Autoplay, ALostStageContinuedOncePaysItsDiamondsAndPlaysOn)
+{
+    struct Case {
+        const char* flags;
+        int exitCode;
+        bool continued, won;
+        int diamonds;
+    } cases[] = {
+        {"", 1, false, false, 10},
+        {"--continue", 0, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        test_support::ToolRun run = test_support::runLumifrax("--headless --seed 3 --bot random --autoplay 1:1 " +
+                                                               std::string(c.flags) + " --writable-dir '" + folder.path + "'");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.flags << run.out;
+        const size_t lost = run.out.find("autoplay: map 1 stage 1 won 0 ");
+        EXPECT_NE(lost, std::string::npos) << run.out;
+        const size_t continued = run.out.find("autoplay: stage 1:1 lost, continuing");
+        EXPECT_EQ(continued != std::string::npos, c.continued) << c.flags;
+        EXPECT_EQ(run.out.find("autoplay: map 1 stage 1 won 1 stars ") != std::string::npos, c.won) << c.flags << run.out;
+        const Json::Value save = parse(test_support::runLumifraxTool("settings '" + folder.path + "'").out);
+        // A purse never touched is not written: the default 10.
+        EXPECT_EQ(save["KEY1001"].isNull() ? 10 : save["KEY1001"].asInt(), c.diamonds) << c.flags;
+        EXPECT_EQ(parse(save["KEY5003"].asString())["dat"][0][0]["st"].asInt() > 0, c.won) << c.flags;
+    }
+}

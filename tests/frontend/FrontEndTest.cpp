@@ -189,9 +189,7 @@ TEST_F(MapsTest, EachButtonOfTheColumnOpensItsDialog)
         SCOPED_TRACE(button.picture);
         engine::MenuItem* item = map->getSideButton(button.picture);
         ASSERT_NE(item, nullptr);
-        // The new-player gift sits where the redeem button does, under it: it is activated directly.
-        if (button.picture == std::string("ui/map/zc-ma-newlibao.png")) item->activate();
-        else tap(worldCentre(item));
+        tap(worldCentre(item));
         std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
         ASSERT_EQ(open.size(), 1u);
         EXPECT_TRUE(button.isIt(open.front()));
