@@ -203,6 +203,8 @@ TEST_F(LayoutAuditTest, TheSmallDialogsTextsFitInEveryLanguage)
         {[] { return ShopMall::create(); }, {"TitleLabel", "HotLabel", "PriceLabel_0", "PriceLabel_5", "Label_256"}},
         {[] { return CQianghuaUpdate::create(); }, {"TitleLabel", "PetsLabel", "UpgradeLabel"}},
         {[] { return TurnTable::create(true); }, {"TitleLabel", "Label_198"}},
+        {[] { return DiamondsDialog::create(true, 0); }, {"TitleLabel", "AmountLabel"}},
+        {[] { return BuyPowerDialog::create(nullptr); }, {"TitleLabel", "DescLabel"}},
         {[] {
              const std::string pet = PetTexts::text("p1_nm");
              return QueryDiamondOrCardDialog::create(PetTexts::format("lijihuodei", {"5", pet, pet}), nullptr, nullptr,
@@ -210,6 +212,8 @@ TEST_F(LayoutAuditTest, TheSmallDialogsTextsFitInEveryLanguage)
          },
          {"DescLabel", "PriceLabel"}},
     };
+    for (int prop = 0; prop < 3; ++prop)
+        dialogs.push_back({[prop] { return PropsBuyDialog::create(prop, nullptr); }, {"TitleLabel", "DescLabel", "BannerLabel"}});
     // The start dialog on each character's page, the upgrade dialog at every level but the top.
     static StageData stages[3];
     for (int page = 0; page < 3; ++page) {
