@@ -2,7 +2,9 @@
 count "Label_256") and the strengthening hub "ui/qianghuasj.json" (the pet card "Button_7" and the launcher card
 "Button_7_0" on "Image_6", the close button "Panel_2"/"Button_4"). The pack pictures are the diamond offer's
 "ui/SUI-<n>.png", drawn larger for larger packs; every word comes from the language files."""
-from .gen_petshop import _close, _launcher_icon
+from .art import bubble_art
+from .gen_launcher import CUP, _cup, _cup_glow, _gems, _pedestal
+from .gen_petshop import _close
 from .gen_results import _padlock
 from .gen_shops import GOLD, PACKS, _gem, plate, rays
 from .lib import draw as d
@@ -69,6 +71,25 @@ def paw(size):
     return d.render(size, size, paint)
 
 
+def launcher_picture(size):
+    """The game's launcher with a bubble in its cup, on a round plate: the launcher upgrade."""
+    def paint(ctx):
+        c = size / 2
+        d.circle(ctx, c, c, c - 4)
+        d.fill_outlined(ctx, d.hex_rgb("#2a6fd6"), 4)
+        ctx.save()
+        ctx.translate(c + 4, size * 0.66)
+        ctx.scale(0.62, -0.62)  # the launcher is drawn y up
+        _pedestal(ctx)
+        _cup_glow(ctx)
+        _cup(ctx)
+        _gems(4)(ctx)
+        ctx.restore()
+        x, y = c + 4 + CUP[0] * 0.62, size * 0.66 - CUP[1] * 0.62
+        bubble_art.glossy_bubble(ctx, x, y, 16, bubble_art.COLOURS["orange"])
+    return d.render(size, size, paint)
+
+
 def mall_dialog():
     w, h = MALL_SIZE
     cw, ch = CARD_SIZE
@@ -132,7 +153,7 @@ def hub_dialog():
     dlg.title("TitleLabel")
     dlg.pictures["ui/strengthen/plate.png"] = plate(540, 380)
     dlg.pictures["ui/strengthen/pets.png"] = paw(140)
-    dlg.pictures["ui/strengthen/launcher.png"] = _launcher_icon(140, False)
+    dlg.pictures["ui/strengthen/launcher.png"] = launcher_picture(140)
     dlg.pictures["ui/strengthen/lock.png"] = _padlock(48)
     dlg.pictures["ui/mall/rays.png"] = rays(200, 10)
     shelf = dlg.image("Image_6", w / 2, h / 2 - 10, "ui/strengthen/plate.png")
