@@ -95,6 +95,7 @@ bool GameStartLayer::init()
     upgrade_ = widget<engine::ui::Button>(root + "shengji");
     auto* captionPlace = widget<engine::ui::Widget>(root + "shengji/Image_51");
     auto* price = widget<engine::ui::Widget>(root + "shengji/Label_52");
+    upgradeCaption_ = widget<engine::ui::Text>(root + "shengji/UpgradeCaption");
     auto* levelPanel = widget<engine::ui::Widget>(root + "dengji/Panel_36");
     pageView_ = widget<engine::ui::PageView>(root + "Image_30/PageView_38");
     goal_ = widget<engine::ui::Text>(root + "Panel_56/Image_57/Label_36");
@@ -104,7 +105,7 @@ bool GameStartLayer::init()
     coming_[1] = widget<engine::ui::Text>(root + "shuoming/Image_57_0_1/Label_62");
     maxNote_ = widget<engine::ui::Text>(root + "shuoming/Image_57_0_1/Label_34");
     comingHeading_ = widget<engine::ui::Text>(root + "shuoming/Image_57_0_1/Label_62_0");
-    if (!close || !start || !previous_ || !next_ || !upgrade_ || !captionPlace || !price || !levelPanel ||
+    if (!close || !start || !previous_ || !next_ || !upgrade_ || !captionPlace || !price || !upgradeCaption_ || !levelPanel ||
         !pageView_ || !goal_ || !current_[0] || !current_[1] || !coming_[0] || !coming_[1] || !maxNote_ ||
         !comingHeading_)
         return false;
@@ -220,7 +221,11 @@ Charactar* GameStartLayer::shownCharactar() const
     return CharactarManager::getInstance()->getCharactar(pageView_->getCurPageIndex());
 }
 
-void GameStartLayer::setUpgradeCaption(bool unlock) { caption_->loadTexture(unlock ? kUnlockCaption : kUpgradeCaption); }
+void GameStartLayer::setUpgradeCaption(bool unlock)
+{
+    caption_->loadTexture(unlock ? kUnlockCaption : kUpgradeCaption);
+    upgradeCaption_->setString(text(unlock ? "start_unlock" : "start_level_up"));
+}
 
 void GameStartLayer::refreshTexts(Charactar* charactar)
 {

@@ -60,6 +60,7 @@ private:
     engine::ui::PageView* pageView_ = nullptr;
     engine::ui::Button* upgrade_ = nullptr;
     engine::ui::ImageView* caption_ = nullptr;
+    engine::ui::Text* upgradeCaption_ = nullptr;
     engine::ui::Widget* previous_ = nullptr;
     engine::ui::Widget* next_ = nullptr;
     engine::ui::Text* goal_ = nullptr;

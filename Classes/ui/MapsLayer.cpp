@@ -33,6 +33,8 @@ constexpr int MAP_MUSIC = 2;
 constexpr float POLL_INTERVAL = 0.2f;
 // How far the new-player gift sits below its place in the column, so the redeem button does not cover it.
 constexpr float NEWBIE_DROP = 120;
+// The first-stage guide's arrow: its centre this far above the stage's centre (the arrow is 160 tall, the hole 40 across).
+constexpr float HINT_ABOVE = 150;
 const char* const BUTTON_ARMATURE = "ui/map/ditubtn.ExportJson";
 const char* const STAR_PICTURE = "ui/map/zc-ma-xin.png";
 const char* const PET_PICTURE = "ui/map/zc-ma-chongwu.png";
@@ -446,10 +448,13 @@ void MapsLayer::firstZhiYin()
     if (!firstStageTip_) return;
     addChild(firstStageTip_, 255);
     if (engine::ui::Widget* hint = engine::ui::LayoutReader::widgetFromJsonFile("ui/tips/kc_zy.json")) {
+        // The arrow stands just above the stage's hole and bobs towards it.
         hint->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        engine::Size win = engine::Director::getInstance()->getWinSize();
-        hint->setPosition(win.width / 2, win.height / 2);
+        hint->setPosition(at + engine::Vec2(0, HINT_ABOVE));
         firstStageTip_->addChild(hint);
+        auto* bob = engine::Sequence::create(engine::MoveBy::create(0.4f, engine::Vec2(0, -14)),
+                                             engine::MoveBy::create(0.4f, engine::Vec2(0, 14)));
+        hint->runAction(engine::RepeatForever::create(bob));
     }
     settings->setBoolForKey("KEY2019", true, false);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 constexpr const char* kBurstFile = "ui/get_guang/get_guang.ExportJson";
-constexpr const char* kPaidCaption = "消耗10钻石";
 constexpr int kClickSound = 54;
 constexpr int kPrizeSound = 83;
 constexpr float kShownScale = 1.1f;
@@ -24,23 +23,25 @@ constexpr float kSector = 45;
 constexpr float kSlowTurn = 0.1f / 30;
 
 struct Prize {
-    const char* text;
+    const char* textKey; // its name after "turntable_won"
     int diamonds;
     int props;  // a props type, or -1
     int logKind, logAmount;
 };
 // Sector k of the wheel lies at k x 45 degrees; index 0 is never drawn.
 constexpr Prize kPrizes[] = {
-    {"VIP", 0, -1, 0, 1},
-    {"50钻石", 50, -1, 1, 50},
-    {"1个充能", 0, Props::props_tank, 2, 1},
-    {"10钻石", 10, -1, 1, 10},
-    {"1个彩球", 0, Props::props_rainbow, 3, 1},
-    {"1钻石", 1, -1, 1, 1},
-    {"1个火球", 0, Props::props_fireball, 4, 1},
-    {"5钻石", 5, -1, 1, 5},
+    {"turntable_prize_0", 0, -1, 0, 1},
+    {"turntable_prize_1", 50, -1, 1, 50},
+    {"turntable_prize_2", 0, Props::props_tank, 2, 1},
+    {"turntable_prize_3", 10, -1, 1, 10},
+    {"turntable_prize_4", 0, Props::props_rainbow, 3, 1},
+    {"turntable_prize_5", 1, -1, 1, 1},
+    {"turntable_prize_6", 0, Props::props_fireball, 4, 1},
+    {"turntable_prize_7", 5, -1, 1, 5},
 };
 constexpr int kPrizeCount = sizeof kPrizes / sizeof kPrizes[0];
+
+std::string text(const char* key) { return LanguageUtil::getInstance()->getLocalizedString(key); }
 } // namespace
 
 TurnTable* TurnTable::create(bool)
@@ -54,7 +55,7 @@ TurnTable* TurnTable::create(bool)
     return dialog;
 }
 
-const char* TurnTable::prizeText(int index) { return index >= 0 && index < kPrizeCount ? kPrizes[index].text : ""; }
+std::string TurnTable::prizeText(int index) { return index >= 0 && index < kPrizeCount ? text(kPrizes[index].textKey) : ""; }
 
 engine::Node* TurnTable::dialogContentNode()
 {
@@ -77,7 +78,7 @@ bool TurnTable::init()
 
     const std::string today = PurchaseUtil::getInstance()->getSerTime();
     freeSpin_ = !today.empty() && GameSettings::getInstance()->getStringForKey("KEY5007") != today;
-    price_->setString(freeSpin_ ? LanguageUtil::getInstance()->getLocalizedString("turntable_free") : kPaidCaption);
+    price_->setString(text(freeSpin_ ? "turntable_free" : "turntable_paid"));
     if (auto* title = widget<engine::ui::Text>("TitleLabel"))
         title->setString(LanguageUtil::getInstance()->getLocalizedString("turntable_title"));
     onTapped(close_, [this] {
@@ -171,7 +172,7 @@ void TurnTable::saveGift(int index)
     if (prize.props >= 0) PropsManager::getInstance()->gainProps(prize.props, 1);
     if (!freeSpin_) return;
     freeSpin_ = false;
-    price_->setString(kPaidCaption);
+    price_->setString(text("turntable_paid"));
     GameSettings::getInstance()->setStringForKey("KEY5007", PurchaseUtil::getInstance()->getSerTime(), true);
 }
 
@@ -219,8 +220,10 @@ void TurnTable::showGift(int index)
 {
     if (index < 0 || index >= kPrizeCount) return;
     PurchaseUtil::getInstance()->setCollectLog(kPrizes[index].logKind, kPrizes[index].logAmount);
-    engine::Label* label = engine::Label::createWithSystemFont(std::string("恭喜获得：") + kPrizes[index].text, "Arial", 45);
+    engine::Label* label = engine::Label::createWithSystemFont(text("turntable_won") + prizeText(index), "Arial", 45);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setColor(engine::Color3B(255, 210, 58));
+    label->enableShadow(engine::Color4B::BLACK, engine::Size(3, -3)); // readable over the wheel's colours
     label->setPosition(320, 500);
     addChild(label, 12);
     label->runAction(engine::Sequence::create(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui/LayoutDialog.h"
 
@@ -45,8 +46,8 @@ public:
     /// The wheel's rotation in degrees.
     float getWheelRotation() const;
 
-    /// The prize's text after "恭喜获得：", by index.
-    static const char* prizeText(int index);
+    /// The prize's name in the current language, by index.
+    static std::string prizeText(int index);
 
 protected:
     TurnTable() : LayoutDialog("ui/zhuanpan.json") {}

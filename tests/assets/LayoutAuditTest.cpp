@@ -38,6 +38,7 @@
 #include "ui/dialogs/NewbieGiftDialog.h"
 #include "ui/dialogs/PetDialog.h"
 #include "ui/dialogs/PetQueryDialog.h"
+#include "ui/dialogs/PetTexts.h"
 #include "ui/dialogs/QueryDiamondOrCardDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
 #include "ui/dialogs/SettingDialog.h"
@@ -185,7 +186,7 @@ TEST_F(LayoutAuditTest, TheTutorialPagesTextsFitInEveryLanguage)
 TEST_F(LayoutAuditTest, TheSmallDialogsTextsFitInEveryLanguage)
 {
     using Make = std::function<DialogLayer*()>;
-    const std::vector<std::pair<Make, std::vector<const char*>>> dialogs = {
+    std::vector<std::pair<Make, std::vector<const char*>>> dialogs = {
         {[] { return SettingDialog::create(SettingDialog::mode_home); },
          {"TitleLabel", "Panel_Music/Text_Name", "Panel_SFX/Text_Name", "Panel_ColourBlind/Text_Name",
           "Panel_Btn_1st/Button_BG/Text_Caption", "Panel_Btn_2nd/Button_BG/Text_Caption"}},
@@ -201,7 +202,40 @@ TEST_F(LayoutAuditTest, TheSmallDialogsTextsFitInEveryLanguage)
           "BgImage/suo/chuchang/InPlayCaption", "BgImage/Panel_101/HuntButton/HuntCaption"}},
         {[] { return ShopMall::create(); }, {"TitleLabel", "HotLabel", "PriceLabel_0", "PriceLabel_5", "Label_256"}},
         {[] { return CQianghuaUpdate::create(); }, {"TitleLabel", "PetsLabel", "UpgradeLabel"}},
+        {[] { return TurnTable::create(true); }, {"TitleLabel", "Label_198"}},
+        {[] { return DiamondsDialog::create(true, 0); }, {"TitleLabel", "AmountLabel"}},
+        {[] { return BuyPowerDialog::create(nullptr); }, {"TitleLabel", "DescLabel"}},
+        {[] {
+             const std::string pet = PetTexts::text("p1_nm");
+             return QueryDiamondOrCardDialog::create(PetTexts::format("lijihuodei", {"5", pet, pet}), nullptr, nullptr,
+                                                     PetTexts::format("anicard", {pet + PetTexts::text("pet_card_suffix"), "6"}));
+         },
+         {"DescLabel", "PriceLabel"}},
     };
+    for (int prop = 0; prop < 3; ++prop)
+        dialogs.push_back({[prop] { return PropsBuyDialog::create(prop, nullptr); }, {"TitleLabel", "DescLabel", "BannerLabel"}});
+    // The start dialog on each character's page, the upgrade dialog at every level but the top.
+    static StageData stages[3];
+    for (int page = 0; page < 3; ++page) {
+        dialogs.push_back({[page] {
+                               stages[page].stageIndex = page == 1 ? 4 : 0;
+                               GameSettings::getInstance()->setLastUsedCharactar(page);
+                               GameStartLayer* dialog = GameStartLayer::create(stages[page]);
+                               if (dialog) dialog->show(stages[page]);
+                               return dialog;
+                           },
+                           {"Label_36", "Image_57_0/Label_62_1", "Image_57_0/Label_62", "Image_57_0_1/Label_62_0",
+                            "Image_57_0_1/Label_62_1", "Image_57_0_1/Label_62", "shengji/UpgradeCaption"}});
+    }
+    for (int level = 0; level < ShooterUpgradeDialog::TOP_LEVEL; ++level) {
+        dialogs.push_back({[level] {
+                               GameSettings::getInstance()->setIntForKey("KEY1013", level, false);
+                               GameSettings::getInstance()->setIntForKey("KEY1023", level, false);
+                               return ShooterUpgradeDialog::create(nullptr, -1, nullptr);
+                           },
+                           {"TitleLabel", "Panel_21/Label_23", "Panel_21/Label_22", "Panel_21_0/Label_23",
+                            "Panel_21_0/Label_22", "Panel_21_1/Label_22", "Panel_21_0_1/Label_22"}});
+    }
     for (GameLangType language : {lang_cn, lang_en, lang_hk}) {
         LanguageUtil::getInstance()->setLanguage(language);
         for (const auto& [make, names] : dialogs) {

@@ -44,7 +44,8 @@ TEST(Walkthrough, TapsFromAFreshSaveWinTheFirstStageAndEndOnTheMap)
     const std::vector<std::string> road = {"====screen LoadingLayer", "====screen HomeLayer", "====screen MapsLayer",
                                            "====screen InGameScene", "====level 1:1 won: 3 stars, score 23820",
                                            "====screen MapsLayer"};
-    EXPECT_EQ(roadTaken(run.out), road) << run.out;
+    EXPECT_EQ(roadTaken(run.out), road)
+        << run.out << "\nA change on the road calls for a new script: docs/front-end.md, \"The walkthrough\", says how.";
 
     test_support::ToolRun settings = test_support::runLumifraxTool("settings '" + folder.path + "'");
     ASSERT_EQ(settings.exitCode, 0);

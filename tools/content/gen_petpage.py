@@ -18,7 +18,7 @@ GEM = d.hex_rgb("#4fd0ff")
 GOLD_TEXT = [255, 226, 90]
 PAGE = (600, 920)
 FRAME = 340
-QUERY = (560, 470)
+QUERY = (560, 500)
 # By pet index: the name plaque's colour; the card pictures are the result dialog's animal faces.
 PLAQUES = ("#c77a3a", "#8a6a5c", "#e25da0", "#3f8fd8", "#2fae9a")
 FIRST_CARD = "ui/m_houzi.png"
@@ -312,11 +312,12 @@ def query_dialog():
     w, h = QUERY
     dlg = DialogLayout(w, h)
     dlg.text("DescLabel", w / 2, h - 130, w - 70, 200, size=30)
-    dlg.pictures["ui/pet/price_plate.png"] = _plate(w - 60, 100)
-    dlg.image("PricePlate", w / 2, 170, "ui/pet/price_plate.png")
+    # The price takes two lines in the longer languages.
+    dlg.pictures["ui/pet/price_plate.png"] = _plate(w - 60, 116)
+    dlg.image("PricePlate", w / 2, 176, "ui/pet/price_plate.png")
     dlg.pictures["ui/pet/diamond.png"] = d.render(52, 52, lambda ctx: _gem(ctx, 26, 26, 44))
-    dlg.image("Diamond", 70, 170, "ui/pet/diamond.png")
-    dlg.text("PriceLabel", w / 2 + 28, 170, w - 150, 92, size=30, colour=GOLD_TEXT)
+    dlg.image("Diamond", 70, 176, "ui/pet/diamond.png")
+    dlg.text("PriceLabel", w / 2 + 28, 176, w - 150, 106, size=30, colour=GOLD_TEXT)
     for name, x, colour, icon in (("CancelButton", w / 4 + 10, "orange", "cross"),
                                   ("OkButton", 3 * w / 4 - 10, "green", "tick")):
         button = dlg.button(name, x, 62, colour, pop_frame=5)

@@ -14,7 +14,8 @@ GOLD = d.hex_rgb("#ffd23a")
 NAVY = d.hex_rgb("#16315f")
 GOLD_TEXT = [255, 210, 58]
 UPGRADE_SIZE = (600, 820)
-WHEEL_SIZE = (600, 760)
+LEVEL_BOX = (400, 92)
+WHEEL_SIZE = (540, 720)  # shown at 1.1 times: it must stay inside the narrowest screen, 640 points
 WHEEL = 440
 UPGRADE_PICTURE = "ui/zc-UI-anniu-zi-shengji.png"
 FREE_PICTURE = "ui/zc-UI-anniu-zi-mianfeishengji.png"
@@ -83,16 +84,18 @@ def _half(dlg, top, suffix, next_suffix, step_suffix, top_suffix, arrow, icon, b
     w = UPGRADE_SIZE[0]
     image = dlg.image(icon, 90, top - 110, "ui/upgrade/%s.png" % ("aim" if aim else "launcher"))
     dlg.image(badge, 110, 110, "ui/upgrade/max.png", parent=image, visible=False)
-    for name, y in (("Panel_21" + suffix, top - 60), ("Panel_21_0" + next_suffix, top - 160)):
-        box = panel(dlg, name, w / 2 + 60, y, 400, 84)
-        dlg.image(name + "_bg", 200, 42, "ui/upgrade/plate.png", parent=box)
-        dlg.text("Label_23", 200, 62, 380, 34, size=26, parent=box, colour=GOLD_TEXT)
-        dlg.text("Label_22", 200, 24, 380, 40, size=18, parent=box)
+    # Each level box holds its heading and two lines of description (the longer languages need both).
+    bh = LEVEL_BOX[1]
+    for name, y in (("Panel_21" + suffix, top - 58), ("Panel_21_0" + next_suffix, top - 164)):
+        box = panel(dlg, name, w / 2 + 60, y, LEVEL_BOX[0], bh)
+        dlg.image(name + "_bg", 200, bh / 2, "ui/upgrade/plate.png", parent=box)
+        dlg.text("Label_23", 200, bh - 20, 380, 34, size=22, parent=box, colour=GOLD_TEXT)
+        dlg.text("Label_22", 200, 29, 380, 52, size=17, parent=box)
         dlg.fade_in(box, 1)
-    link = panel(dlg, arrow, w / 2 + 60, top - 110, 40, 24)
+    link = panel(dlg, arrow, w / 2 + 60, top - 111, 40, 24)
     dlg.image(arrow + "_arrow", 20, 12, "ui/upgrade/down.png", parent=link)
     for name, x, colour in (("Panel_58" + step_suffix, 190, "green"), ("Panel_58_0" + top_suffix, 430, "orange")):
-        box = panel(dlg, name, x, top - 262, 240, 130)
+        box = panel(dlg, name, x, top - 274, 240, 130)
         button = dlg.button("UpgradeButton", 120, 80, colour, parent=box)
         picture = UPGRADE_PICTURE if colour == "green" else "ui/upgrade/top.png"
         dlg.image("ButtonText", 120, 44, picture, parent=button)
@@ -114,7 +117,7 @@ def upgrade_dialog():
     dlg = DialogLayout(w, h, root_name="Image_29")
     dlg.title("TitleLabel")
     _close(dlg, "Panel_11", "Button_13")
-    dlg.pictures["ui/upgrade/plate.png"] = _plate(400, 84)
+    dlg.pictures["ui/upgrade/plate.png"] = _plate(*LEVEL_BOX)
     dlg.pictures["ui/upgrade/launcher.png"] = _launcher_icon(120, False)
     dlg.pictures["ui/upgrade/aim.png"] = _launcher_icon(120, True)
     dlg.pictures["ui/upgrade/max.png"] = _max_badge(54)
@@ -123,9 +126,9 @@ def upgrade_dialog():
     dlg.pictures["ui/upgrade/divider.png"] = _plate(w - 60, 8, GOLD, 0.8)
     _half(dlg, h - 60, "", "", "", "", "Panel_72", "Image_15", "Image_11", False)
     _half(dlg, h / 2 - 10, "_1", "_1", "_1", "_0", "Panel_72_0", "Image_16", "Image_13", True)
-    divider = dlg.image("Image_17", w / 2, h / 2 + 10, "ui/upgrade/divider.png")
+    divider = dlg.image("Image_17", w / 2, h / 2 + 4, "ui/upgrade/divider.png")
     dlg.fade_in(divider, 2)
-    glow = dlg.image("Image_18", w / 2, h / 2 + 10, "ui/common/sparkle.png")
+    glow = dlg.image("Image_18", w / 2, h / 2 + 4, "ui/common/sparkle.png")
     dlg.breathe(glow)
     return dlg
 
@@ -165,9 +168,9 @@ def _prize_icon(ctx, prize, x, y, s):
         d.circle(ctx, x, y - s * 0.12, s * 0.2)
         d.set_rgba(ctx, GOLD)
         ctx.fill()
-    else:  # vip: a crown
-        ctx.move_to(x - s * 0.4, y - s * 0.3)
-        for px, py in ((-0.4, 0.3), (-0.2, 0.0), (0, 0.4), (0.2, 0.0), (0.4, 0.3), (0.4, -0.3)):
+    else:  # vip: a crown, its points up (y runs down here)
+        ctx.move_to(x - s * 0.4, y + s * 0.3)
+        for px, py in ((-0.4, -0.3), (-0.2, 0.0), (0, -0.4), (0.2, 0.0), (0.4, -0.3), (0.4, 0.3)):
             ctx.line_to(x + px * s, y + py * s)
         ctx.close_path()
         d.fill_outlined(ctx, GOLD, 3)
@@ -262,7 +265,11 @@ def prize_burst():
         d.set_paint(ctx, d.radial(0, 0, 10, 0, 0, 200, (0, GOLD, 0.9), (1, GOLD, 0.0)))
         ctx.fill()
     figure.bone("rays", None, (0, 0), 0, [("a", (-200, -200, 200, 200), rays)])
-    displays = [(prize, (-70, -70, 70, 70), lambda ctx, p=prize: _prize_icon(ctx, p, 0, 0, 120)) for prize in PRIZES]
+    def prize_picture(ctx, prize):
+        ctx.scale(1, -1)  # the icons are drawn y down, as on the wheel; figure space runs y up
+        _prize_icon(ctx, prize, 0, 0, 120)
+
+    displays = [(prize, (-70, -70, 70, 70), lambda ctx, p=prize: prize_picture(ctx, p)) for prize in PRIZES]
     figure.bone("prize", None, (0, 0), 1, displays)
     for k in range(len(PRIZES)):
         figure.movement("cj_%d" % k, 36, False, {

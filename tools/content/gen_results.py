@@ -180,48 +180,56 @@ def start_dialog():
     dlg.add(close, top)
     dlg.pop_in(close, 4)
 
-    goal = panel(dlg, "Panel_56", w / 2, h - 160, w - 60, 84)
-    dlg.pictures["ui/start/goal_plate.png"] = _plate(w - 60, 84)
-    plate = dlg.image("Image_57", (w - 60) / 2, 42, "ui/start/goal_plate.png", parent=goal)
-    _text(dlg, "Label_36", (w - 60) / 2, 42, w - 100, 76, 24, plate)
+    # From the top: the stage number, the goal, the character's stage, its level and upgrade button, then the
+    # two skill boxes (this level and the next, up to three lines of description each) above the start button.
+    goal = panel(dlg, "Panel_56", w / 2, h - 155, w - 60, 76)
+    dlg.pictures["ui/start/goal_plate.png"] = _plate(w - 60, 76)
+    plate = dlg.image("Image_57", (w - 60) / 2, 38, "ui/start/goal_plate.png", parent=goal)
+    _text(dlg, "Label_36", (w - 60) / 2, 38, w - 100, 68, 24, plate)
     dlg.fade_in(goal, 2)
 
-    stage = dlg.image("Image_30", w / 2, 480, "ui/start/stage.png")
-    dlg.pictures["ui/start/stage.png"] = _plate(400, 330, d.hex_rgb("#244f92"), 0.6)
-    dlg.add({"class": "PageView", "name": "PageView_38", "x": 0, "y": 0, "width": 400, "height": 330}, stage)
+    stage_w, stage_h, stage_y = 400, 270, 545
+    stage = dlg.image("Image_30", w / 2, stage_y, "ui/start/stage.png")
+    dlg.pictures["ui/start/stage.png"] = _plate(stage_w, stage_h, d.hex_rgb("#244f92"), 0.6)
+    dlg.add({"class": "PageView", "name": "PageView_38", "x": 0, "y": 0, "width": stage_w, "height": stage_h}, stage)
     dlg.pop_in(stage, 1)
     for name, x, left in (("xuanze-2", 50, True), ("xuanze-1", w - 50, False)):
         picture = "ui/start/arrow_%s.png" % ("left" if left else "right")
         dlg.pictures[picture] = _arrow(64, left)
-        arrow = dlg.add({"class": "Button", "name": name, "x": x, "y": 480, "normal": picture}, None)
+        arrow = dlg.add({"class": "Button", "name": name, "x": x, "y": stage_y, "normal": picture}, None)
         dlg.breathe(arrow)
 
-    level = panel(dlg, "dengji", 120, 300, 130, 60)
+    row = 346
+    level = panel(dlg, "dengji", 120, row, 130, 60)
     dlg.pictures["ui/start/lv.png"] = _plate(130, 60, d.hex_rgb("#2a6fd6"), 0.9)
     dlg.image("levelBack", 65, 30, "ui/start/lv.png", parent=level)
     _text(dlg, "levelCaption", 34, 30, 56, 40, 22, level, text="Lv")
     panel(dlg, "Panel_36", 90, 30, 60, 50, parent=level)
 
-    upgrade = dlg.button("shengji", w - 150, 300, "orange")
-    dlg.image("Image_51", 60, 44, "ui/zc-UI-anniu-zi-shengji.png", parent=upgrade, visible=False)
+    upgrade = dlg.button("shengji", w - 150, row, "orange")
+    dlg.image("Image_51", 50, 44, "ui/zc-UI-anniu-zi-shengji.png", parent=upgrade, visible=False)
     _text(dlg, "Label_52", 150, 44, 100, 40, 22, upgrade, visible=False)
+    _text(dlg, "UpgradeCaption", 170, 46, 112, 40, 26, upgrade)
     dlg.pictures["ui/zc-UI-anniu-zi-shengji.png"] = _up_arrow(56)
     dlg.pictures["ui/zc-UI-anniu-jiesu12o.png"] = _padlock(56)
 
-    about = panel(dlg, "shuoming", w / 2, 175, w - 60, 170)
-    dlg.pictures["ui/start/desc_plate.png"] = _plate((w - 80) // 2, 160)
+    bw, bh = (w - 80) // 2, 190
+    about = panel(dlg, "shuoming", w / 2, 196, w - 60, bh + 10)
+    dlg.pictures["ui/start/desc_plate.png"] = _plate(bw, bh)
     for name, x in (("Image_57_0", (w - 60) / 4), ("Image_57_0_1", 3 * (w - 60) / 4)):
-        box = dlg.image(name, x, 85, "ui/start/desc_plate.png", parent=about)
-        bw = (w - 80) // 2
-        _text(dlg, "Label_62_1", bw / 2, 96, bw - 24, 56, 20, box)
-        _text(dlg, "Label_62", bw / 2, 40, bw - 24, 56, 20, box)
+        box = dlg.image(name, x, (bh + 10) / 2, "ui/start/desc_plate.png", parent=about)
         if name == "Image_57_0_1":
-            _text(dlg, "Label_62_0", bw / 2, 140, bw - 24, 30, 20, box, textColor=list(
+            _text(dlg, "Label_62_0", bw / 2, 168, bw - 24, 30, 20, box, textColor=list(
                 int(c * 255) for c in GOLD))
-            _text(dlg, "Label_34", bw / 2, 80, bw - 24, 130, 22, box, visible=False)
+            _text(dlg, "Label_62_1", bw / 2, 124, bw - 24, 58, 20, box)
+            _text(dlg, "Label_62", bw / 2, 50, bw - 24, 88, 20, box)
+            _text(dlg, "Label_34", bw / 2, 95, bw - 24, 150, 22, box, visible=False)
+        else:
+            _text(dlg, "Label_62_1", bw / 2, 150, bw - 24, 58, 20, box)
+            _text(dlg, "Label_62", bw / 2, 64, bw - 24, 110, 20, box)
     dlg.fade_in(about, 3)
 
-    go = panel(dlg, "Panel_58", w / 2, 54, 240, 88)
+    go = panel(dlg, "Panel_58", w / 2, 52, 240, 88)
     start = dlg.button("Button_59", 120, 44, "green", parent=go, pop_frame=5)
     dlg.image("StartCaption", 120, 44, "ui/common/caption_play.png", parent=start)
     dlg.breathe(start)

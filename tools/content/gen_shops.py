@@ -188,11 +188,20 @@ def goods_dialog(goods_names, size=(520, 560)):
     for name, picture, y in goods_names:
         item = dlg.image(name, 150, y, picture, parent=frame)
         dlg.pop_in(item, 3)
-    note = dlg.text("DescLabel", w / 2, 170, w - 80, 70, size=26)
+    note = dlg.text("DescLabel", w / 2, 170, w - 80, 80, size=26)  # two lines
     dlg.fade_in(note, 5)
     _close(dlg, w, h, "Button_39")
     _buy(dlg, w, "Button_59")
     return dlg
+
+
+def _child(widget, name):
+    """The widget named `name` below `widget` in a layout's tree."""
+    for child in widget.get("children", []):
+        found = child if child["name"] == name else _child(child, name)
+        if found:
+            return found
+    return None
 
 
 def generate(images_dir):
@@ -209,5 +218,7 @@ def generate(images_dir):
     diamonds_dialog().write(images_dir, "ui/getdiamonds.json")
     power_dialog().write(images_dir, "ui/addpower.json")
     goods_dialog([("EnergyPicture", "ui/shop/energy.png", 130)]).write(images_dir, "ui/nuqi-buchong.json")
-    goods_dialog([("Image_14", "ui/ui-pipeipp.png", 225), ("Image_15", "ui/zc-daoju-1.png", 115)]).write(
-        images_dir, "ui/daoju-libao.json")
+    props = goods_dialog([("Image_14", "ui/ui-pipeipp.png", 225), ("Image_15", "ui/zc-daoju-1.png", 115)])
+    # The banner's middle carries the pack's count.
+    props.text("BannerLabel", 160, 35, 200, 46, size=30, parent=_child(props.root, "Image_14"))
+    props.write(images_dir, "ui/daoju-libao.json")

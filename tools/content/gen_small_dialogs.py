@@ -9,7 +9,7 @@ from .art import bubble_art
 from .gen_results import panel
 from .lib import draw as d
 from .lib.files import save_png
-from .lib.layout import COMMON, DialogLayout, button_picture
+from .lib.layout import COMMON, RIBBON_SIZE, DialogLayout, button_picture
 
 GOLD = d.hex_rgb("#ffd23a")
 NAVY = d.hex_rgb("#16315f")
@@ -197,8 +197,10 @@ def _leave_button(dlg, name, y, colour, caption):
 def setting_dialog(first_caption):
     w, h = SETTING_SIZE
     dlg = DialogLayout(w, h, root_name="Image_29", opening="daikai")
+    # The gold ribbon every dialog wears, its centre 8 points below the panel's top edge, as DialogLayout.title.
     title = panel(dlg, "Panel_Title", w / 2, h - 40, w, 80)
-    _label(dlg, "TitleLabel", w / 2, 40, 360, 50, 32, title)
+    dlg.image("Image_Ribbon", w / 2, 72, COMMON + "ribbon.png", parent=title)
+    _label(dlg, "TitleLabel", w / 2, 76, RIBBON_SIZE[0] - 110, 44, 30, title)
     close = dlg.add({"class": "Button", "name": "Button_Close", "x": w - 30, "y": 10,
                      "normal": COMMON + "btn_close.png", "pressed": COMMON + "btn_close_down.png"}, title)
     dlg.pop_in(close, 4)
@@ -220,7 +222,7 @@ def page_dialog(text_lines):
     page = dlg.image("Image_3", w / 2, h / 2, COMMON + "panel_%dx%d.png" % (w, h))
     dlg.pictures[COMMON + "panel_%dx%d.png" % (w, h)] = dialog_art.panel(w, h)
     dlg.pop_in(page, 0)
-    dlg.text("TitleLabel", w / 2, h - 50, 400, 50, size=32, parent=page)
+    dlg.title("TitleLabel")
     for name, y, height, size in text_lines:
         dlg.text(name, w / 2, y, w - 80, height, size=size, parent=page, v_align="top")
     dlg.add({"class": "Button", "name": "Button_5", "x": w - 30, "y": h - 30, "normal": COMMON + "btn_close.png",

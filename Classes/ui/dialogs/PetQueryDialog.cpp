@@ -40,10 +40,11 @@ bool PetQueryDialog::init()
     auto* desc = widget<engine::ui::Text>("Panel_1/DescLabel");
     auto* price = widget<engine::ui::Text>("Panel_1/PriceLabel");
     auto* diamond = widget<engine::ui::Widget>("Panel_1/Diamond");
+    auto* plate = widget<engine::ui::Widget>("Panel_1/PricePlate");
     auto* close = widget<engine::ui::Button>("CloseButton");
     auto* cancel = widget<engine::ui::Button>("CancelButton");
     ok_ = widget<engine::ui::Button>("OkButton");
-    if (!pet || !desc || !price || !diamond || !close || !cancel || !ok_) return false;
+    if (!pet || !desc || !price || !diamond || !plate || !close || !cancel || !ok_) return false;
     QueryDiamondOrCardDialog::addBackShade(this);
 
     const Cost cost = costOf(petIndex_);
@@ -60,6 +61,7 @@ bool PetQueryDialog::init()
     price->setString(PetTexts::format("card_price", {pet->name, std::to_string(cost.price)}));
     price->setVisible(cost.price >= 1);
     diamond->setVisible(cost.price >= 1);
+    plate->setVisible(cost.price >= 1); // an empty plate would look like a missing price
 
     onTouchEnded(close, [this] { backKeyPressed(); });
     onTouchEnded(cancel, [this] { backKeyPressed(); });

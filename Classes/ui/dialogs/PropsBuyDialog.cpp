@@ -29,11 +29,13 @@ bool PropsBuyDialog::init()
     if (!ShopDialog::init()) return false;
     auto* banner = widget<engine::ui::ImageView>("Image_29/Image_27/Image_14");
     auto* picture = widget<engine::ui::ImageView>("Image_29/Image_27/Image_15");
+    auto* count = widget<engine::ui::Text>("Image_29/Image_27/Image_14/BannerLabel");
     const PropLook& look = kLooks[prop_];
-    if (!banner || !picture || !setUpPack(look.name, "shop_props_desc", [this] { close(); }, [this] { buy(); }))
+    if (!banner || !picture || !count || !setUpPack(look.name, "shop_props_desc", [this] { close(); }, [this] { buy(); }))
         return false;
     banner->loadTexture(look.title);
     picture->loadTexture(look.picture);
+    count->setString("X" + std::to_string(PACK));
     return true;
 }
 
