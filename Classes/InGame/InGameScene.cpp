@@ -129,14 +129,8 @@ void InGameScene::addGameView(const Size& visible)
         if (bottomBar_) bottomBar_->showPetSkillTut();
     });
     view_->setTaskTutorialCallback([this] { showTaskTutorial(); });
-    view_->setPurchaseDialog([this](GameView::Purchase what, std::function<void(bool)> done) {
-        DialogLayer* dialog = InGamePurchase::open(what, std::move(done));
-        if (!dialog) return;
-        // Until the dialog has gone, closing animation included: the back key that closed it is no menu key.
-        purchasing_ = true;
-        engine::RefPtr<InGameScene> self(this);
-        dialog->onDimissed([self] { self->purchasing_ = false; });
-    });
+    view_->setPurchaseDialog(
+        [](GameView::Purchase what, std::function<void(bool)> done) { InGamePurchase::open(what, std::move(done)); });
 }
 
 void InGameScene::addBars(const Size& visible)
@@ -182,9 +176,10 @@ TutorialDialog* InGameScene::getTutorialPage() const
 
 void InGameScene::onBtnMenu(Ref*)
 {
-    // No pause menu over a purchase: it would resume the field under the dialog, or leave the level with the
-    // dialog still waiting to report to it.
-    if (openDialog_ || purchasing_ || !view_->getField()) return;
+    // No pause menu over another dialog, closing ones included (the back key that closes one is no menu key): over
+    // a purchase it would resume the field under it, over a result or failure leaving for the map it would be
+    // carried there and report its closing to this scene gone by then.
+    if (openDialog_ || !DialogManager::getInstance()->getRunningDialogs().empty() || !view_->getField()) return;
     DialogLayer* menu = InGameDialogs::showPauseMenu(view_->getField(), [this] { openDialog_ = nullptr; });
     if (!menu) return;
     openDialog_ = menu;

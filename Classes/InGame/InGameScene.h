@@ -92,8 +92,6 @@ private:
     engine::RefPtr<DialogLayer> openDialog_;
     engine::RefPtr<DialogLayer> tutorialPage_;
     engine::LayerColor* timeOverlay_ = nullptr;
-    /// A prop or energy purchase dialog is open over play.
-    bool purchasing_ = false;
     int failures_ = 0;
     int ends_ = 0;
     End lastEnd_;

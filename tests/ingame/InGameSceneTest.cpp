@@ -23,6 +23,8 @@
 #include "ui/GameResult.h"
 #include "ui/dialogs/BuyPowerDialog.h"
 #include "ui/dialogs/PropsBuyDialog.h"
+#include "ui/dialogs/SettingDialog.h"
+#include "ui/ShooterUpgradeDialog.h"
 #include "ui/TutorialDialog.h"
 #include "ui/dialogs/WinGift.h"
 
@@ -232,6 +234,46 @@ TEST_F(InGameSceneTest, EachEmptyButtonSellsWhileTheMovingFieldWaits)
             ASSERT_NE(view->getShooter()->getCurrentBubble(), nullptr);
             EXPECT_EQ(view->getShooter()->getCurrentBubble()->getType(), Bubble::bubble_fireball);
         }
+        engine::Director::getInstance()->reset();
+    }
+}
+
+// The back key over a dialog of the level belongs to that dialog alone: a pause menu opened beside it would be
+// carried onto the map by a result or failure leaving for it, and report its closing to the scene gone by then.
+TEST_F(InGameSceneTest, TheBackKeyOverAnyDialogOfTheLevelOpensNoPauseMenu)
+{
+    struct Case {
+        const char* what;
+        int map, stage;
+        std::function<void(InGameScene*)> open;
+    };
+    const Case cases[] = {
+        {"a win gift", 0, 2, [](InGameScene* scene) { scene->onGameEnd(true, 3, 500); }},
+        {"the result", 0, 6, [](InGameScene* scene) { scene->onGameEnd(true, 3, 500); }},
+        {"the failure", 0, 7, [](InGameScene* scene) { scene->onGameEnd(false, 0, 120); }},
+        {"the launcher upgrade", 0, 7,
+         [](InGameScene*) {
+             if (auto* dialog = ShooterUpgradeDialog::create(nullptr, 7, nullptr)) dialog->show(false);
+         }},
+    };
+    GameSettings* settings = GameSettings::getInstance();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings->setBoolForKey("KEY5022", false, true);
+        InGameScene* scene = open(c.map, c.stage);
+        GameView* view = scene->getGameView();
+        stepUntil([&] { return view->getPhase() == GameView::phase_playing && view->getShooter()->isReady(); });
+        c.open(scene);
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        ASSERT_FALSE(open.empty());
+        engine::RefPtr<DialogLayer> dialog(open.back());
+        stepUntil([&] { return dialog->getState() == DialogLayer::state_shown; }, 48);
+        dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, true);
+        dispatcher->dispatchKey(engine::KeyCode::KEY_BACK, false);
+        for (int i = 0; i < 48; ++i) engine::Director::getInstance()->step(FRAME);
+        for (DialogLayer* left : DialogManager::getInstance()->getRunningDialogs())
+            EXPECT_EQ(dynamic_cast<SettingDialog*>(left), nullptr) << "a pause menu opened";
         engine::Director::getInstance()->reset();
     }
 }
