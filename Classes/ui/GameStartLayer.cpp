@@ -28,6 +28,9 @@ constexpr int kTopLevel = 3;
 constexpr int kCharactars = 3;
 constexpr int kStagesPerMap = 20;
 constexpr int kHintTag = 20;
+// The top bar's tabs take this much of the screen's top; the dialog keeps below them and off the bottom edge.
+constexpr float kTopBarRoom = 74;
+constexpr float kBottomMargin = 8;
 constexpr int kVoices[kCharactars] = {59, 60, 61};
 
 std::string text(const char* key) { return LanguageUtil::getInstance()->getLocalizedString(key); }
@@ -82,11 +85,26 @@ int GameStartLayer::initialPage(int n, int lastUsed)
     return lastUsed >= 0 && lastUsed < kCharactars ? lastUsed : 0;
 }
 
+engine::Node* GameStartLayer::dialogContentNode()
+{
+    engine::Node* root = LayoutDialog::dialogContentNode();
+    if (!root) return nullptr;
+    const float room = engine::Director::getInstance()->getWinSize().height - kTopBarRoom - kBottomMargin;
+    const float height = root->getContentSize().height;
+    if (height > room) root->setScale(room / height);
+    return root;
+}
+
 bool GameStartLayer::init()
 {
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kExclamationFile);
     if (!LayoutDialog::init()) return false;
     setDismissOnClickOutbounds(false, true);
+    // Centred, unless that would put its top under the top bar.
+    engine::Node* content = getContentNode();
+    const float top = engine::Director::getInstance()->getWinSize().height - kTopBarRoom;
+    const float half = content->getContentSize().height * content->getScale() / 2;
+    if (content->getPositionY() + half > top) content->setPositionY(top - half);
     const std::string root = "Image_29/";
     auto* close = widget<engine::ui::Widget>(root + "Panel_35/btnClose");
     auto* start = widget<engine::ui::Widget>(root + "Panel_58/Button_59");

@@ -48,6 +48,8 @@ public:
 protected:
     explicit GameStartLayer(StageData& stage) : LayoutDialog("ui/5-1.json"), stage_(&stage) {}
     bool init() override;
+    /// The layout, shrunk where the screen is too short for it below the top bar.
+    engine::Node* dialogContentNode() override;
 
 private:
     Charactar* shownCharactar() const;

@@ -191,3 +191,22 @@ TEST_F(StageStartTest, ThePowerTabSaysFullAtTheCapAndOpensTheShopBelowIt)
 }
 
 } // namespace
+
+TEST_F(StageStartTest, StaysWholeOnScreenBelowItsTopBarOnTallAndShortScreens)
+{
+    for (float height : {1138.f, 960.f}) {
+        auto* director = engine::Director::getInstance();
+        director->setOpenGLView(new engine::View("test", engine::Size(640, height)));
+        director->getOpenGLView()->setDesignResolutionSize(engine::Size(640, height));
+        StageData data = stage(0, 0);
+        GameStartLayer* dialog = open(data);
+        frames(24);  // opened to its full size
+        const engine::Rect box = dialog->getContentNode()->getBoundingBox();
+        engine::MenuItem* tab = dialog->getTopBar()->getPowerTab();
+        const float barBottom = tab->convertToWorldSpace(engine::Vec2::ZERO).y;
+        EXPECT_GE(box.getMinY(), 0) << "screen height " << height;
+        EXPECT_LE(box.getMaxY(), barBottom) << "screen height " << height;
+        dialog->dismiss(false);
+        frames(2);
+    }
+}

@@ -30,7 +30,9 @@ def panel(dlg, name, x, y, w, h, parent=None):
 
 def small_button(dlg, name, x, y, colour, scale, parent=None):
     """A pill button drawn smaller than the vocabulary's; it fades in, since popping in would end at full size."""
-    widget = dlg.add({"class": "Button", "name": name, "x": x, "y": y, "scale": scale,
+    # The code names most of these buttons; their captions get the vocabulary's size, shrunk with the button.
+    widget = dlg.add({"class": "Button", "name": name, "x": x, "y": y, "scale": scale, "titleFontSize": 30,
+                      "titleColor": [255, 255, 255],
                       "normal": button_picture(colour), "pressed": button_picture(colour, True)}, parent)
     dlg.fade_in(widget, 4)
     return widget
