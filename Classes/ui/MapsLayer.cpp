@@ -20,6 +20,7 @@
 #include "ui/ControlFlags.h"
 #include "ui/DiamondTopBar.h"
 #include "ui/DialogLayer.h"
+#include "ui/DialogManager.h"
 #include "ui/FrontEndLinks.h"
 #include "ui/MsgDialog.h"
 #include "ui/QueryDialog.h"
@@ -100,7 +101,10 @@ bool MapsLayer::init(StageData* stage, bool autoOpen)
     _canClick = false;
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::KEY_BACK && !m_b_Control_BackKey_Map) goBack();
+        // Over a dialog the key is that dialog's alone: the settings it would open could never be closed by it.
+        if (code == engine::KeyCode::KEY_BACK && !m_b_Control_BackKey_Map &&
+            DialogManager::getInstance()->getRunningDialogs().empty())
+            goBack();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 

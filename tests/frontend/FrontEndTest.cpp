@@ -22,6 +22,7 @@
 #include "support/LogCapture.h"
 #include "ui/ControlFlags.h"
 #include "ui/DialogManager.h"
+#include "ui/FrontEndLinks.h"
 #include "ui/GameStartLayer.h"
 #include "ui/HomeLayer.h"
 #include "ui/MapsLayer.h"
@@ -195,6 +196,45 @@ TEST_F(MapsTest, EachButtonOfTheColumnOpensItsDialog)
         EXPECT_TRUE(button.isIt(open.front()));
         EXPECT_EQ(open.front()->getState(), button.animated ? DialogLayer::state_opening : DialogLayer::state_shown);
         DialogManager::getInstance()->dismissDialog(open.front());
+    }
+}
+
+// The back key over a dialog of the map closes that dialog and nothing more; with none open it opens the settings.
+// Else the settings dialog could never be closed by the back key: each press opened another.
+TEST_F(MapsTest, TheBackKeyClosesTheOpenDialogAndOpensTheSettingsOnlyOverTheBareMap)
+{
+    platform->date = "";  // no daily dialogs
+    settings->setBoolForKey("KEY2019", true, false);
+    struct Case {
+        const char* what;
+        std::function<DialogLayer*()> open;  // none: the bare map
+    };
+    const Case cases[] = {
+        {"the bare map", nullptr},
+        {"the settings", [] { return FrontEndLinks::openSettingDialog(1); }},
+        {"the diamond shop", [] { return FrontEndLinks::openShopMall(); }},
+        {"the VIP page", [] { return FrontEndLinks::openVipDialog(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showMap();
+        wait(1.0f);
+        ASSERT_FALSE(m_b_Control_BackKey_Map);
+        engine::RefPtr<DialogLayer> dialog(c.open ? c.open() : nullptr);
+        if (c.open) {
+            ASSERT_TRUE(dialog);
+        }
+        wait(1.0f);
+        backKey();
+        wait(1.0f);
+        std::vector<DialogLayer*> open = DialogManager::getInstance()->getRunningDialogs();
+        if (c.open) {
+            EXPECT_TRUE(open.empty()) << "the dialog closed and no settings opened";
+        } else {
+            ASSERT_EQ(open.size(), 1u);
+            EXPECT_NE(dynamic_cast<SettingDialog*>(open[0]), nullptr);
+        }
+        for (DialogLayer* left : open) DialogManager::getInstance()->dismissDialog(left);
     }
 }
 
