@@ -180,6 +180,29 @@ TEST_F(VipDialogTest, EachLevelInTurnFillsPowerToItsCapAndBringsItsGoods)
     EXPECT_EQ(savedDiamonds(), 720);
 }
 
+// A level out of range in a damaged save reads as the nearest one, as the page shows it: below 0 the free first
+// level is still there to take, above the top nothing is.
+TEST_F(VipDialogTest, ADamagedLevelReadsAsTheNearestOne)
+{
+    struct Case {
+        int stored;
+        int levelAfter, diamondsAfter, powerMax;
+    };
+    for (const Case& c : {Case{-1, 1, 20, 6}, Case{9, 9, 0, 5}}) {
+        SCOPED_TRACE(c.stored);
+        GameSettings::getInstance()->setVipLevel(c.stored);
+        PowerManager::getInstance()->setPowerMax(5);
+        setDiamonds(0);
+        engine::RefPtr<VipDialog> vip = open();
+        levelUp(vip.get());
+        Saved saved;
+        EXPECT_EQ(saved.settings->getVipLevel(), c.levelAfter);
+        EXPECT_EQ(saved.settings->getDiamondsCount(), c.diamondsAfter);
+        EXPECT_EQ(saved.settings->getPowerMax(), c.powerMax);
+        vip->dismiss(false);
+    }
+}
+
 TEST_F(VipDialogTest, ADoubleTapRaisesOneLevel)
 {
     GameSettings::getInstance()->setVipLevel(1);

@@ -44,8 +44,6 @@ bool GiftDialog::init()
     return true;
 }
 
-void GiftDialog::close() { settle(nullptr); }
-
 void GiftDialog::take()
 {
     if (kind_ != kBigPack) return;

@@ -15,11 +15,8 @@ public:
     /// A pack of kind 0 or 1; with lowPowerNote a note says power ran out; closed runs once it has gone.
     static GiftDialog* create(int kind, bool lowPowerNote, ResultCallback closed);
 
-    /// The close button: the pack is not taken.
-    void close();
     /// The take button of the big pack: grants it once and closes.
     void take();
-    bool isBought() const { return bought_; }
 
 protected:
     GiftDialog(int kind, bool lowPowerNote, ResultCallback closed);

@@ -216,8 +216,9 @@ void VipDialog::doLevelUp()
 {
     if (getState() != state_shown || levelUpShowing_) return;
     GameSettings* settings = GameSettings::getInstance();
-    const int level = settings->getVipLevel();
-    if (level < 0 || level >= VipLevels::MAX_LEVEL) return;
+    // A damaged level reads as the nearest one, as the page shows it.
+    const int level = std::clamp(settings->getVipLevel(), 0, VipLevels::MAX_LEVEL);
+    if (level == VipLevels::MAX_LEVEL) return;
     const VipLevels::Level& next = VipLevels::level(level + 1);
     if (settings->getDiamondsCount() < next.price) {
         offerDiamonds(kOfferForLevel[level + 1]);

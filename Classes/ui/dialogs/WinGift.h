@@ -15,8 +15,7 @@ public:
     /// The take button: grants the goods, marks a free gift taken, and closes; once only.
     void take();
     /// The close button and the back key: nothing granted, no message.
-    void close();
-    void backKeyPressed() override { close(); }
+    void close() override;
 
     /// What the result dialog says about the gift: empty unless it was taken.
     const std::string& getMessage() const { return message_; }
