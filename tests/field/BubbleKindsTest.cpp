@@ -22,10 +22,10 @@ std::vector<GraphData> withRoof(std::initializer_list<GraphData> more)
 
 bool hasEntry(const std::vector<Entry>& list, const Entry& e) { return std::find(list.begin(), list.end(), e) != list.end(); }
 
-class SpecialBubbles : public FieldTest {};
+class BubbleKinds : public FieldTest {};
 } // namespace
 
-TEST_F(SpecialBubbles, ALineBlastTakesItsRowAndSetsOffAnotherOneChainStepLater)
+TEST_F(BubbleKinds, ALineBlastTakesItsRowAndSetsOffAnotherOneChainStepLater)
 {
     build(withRoof({{0, 1, 2, NORMAL}, {4, 1, -1, Bubble::bubble_lineblast}, {5, 1, 1, NORMAL},
                     {8, 1, -1, Bubble::bubble_lineblast}, {9, 1, 3, NORMAL}, {9, 2, 0, NORMAL}}));
@@ -46,7 +46,7 @@ TEST_F(SpecialBubbles, ALineBlastTakesItsRowAndSetsOffAnotherOneChainStepLater)
     EXPECT_EQ(field->getState(), GameBase::map_state_ready);
 }
 
-TEST_F(SpecialBubbles, ABombBlastsItsSixNeighboursAndNothingElse)
+TEST_F(BubbleKinds, ABombBlastsItsSixNeighboursAndNothingElse)
 {
     // The bomb at (5, 2) with a ring around it and one bubble beyond.
     build(withRoof({{3, 1, -1, BLACK}, {4, 1, -1, BLACK}, {5, 1, -1, BLACK}, {4, 2, 1, NORMAL},
@@ -63,7 +63,7 @@ TEST_F(SpecialBubbles, ABombBlastsItsSixNeighboursAndNothingElse)
     EXPECT_TRUE(played(29));
 }
 
-TEST_F(SpecialBubbles, CardsCountPerAnimalAndShowTheirAnimalOnTop)
+TEST_F(BubbleKinds, CardsCountPerAnimalAndShowTheirAnimalOnTop)
 {
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("ingame/kapian/kapian.ExportJson");
     // A line blast collects the cards of its row: animals 2, 4 and a colour outside 1 to 4 counted as 0.
@@ -88,7 +88,7 @@ TEST_F(SpecialBubbles, CardsCountPerAnimalAndShowTheirAnimalOnTop)
     EXPECT_EQ(cards, 3);
 }
 
-TEST_F(SpecialBubbles, AFireballBurnsThroughSpecialsAndStopsBeforeTheMonkey)
+TEST_F(BubbleKinds, AFireballBurnsThroughSpecialsAndStopsBeforeTheMonkey)
 {
     build(withRoof({{4, 1, -1, BLACK}, {5, 1, -1, BLACK}, {5, 2, -1, Bubble::bubble_pivot},
                     {5, 4, -3, Bubble::bubble_blackhole}, {5, 6, -1, Bubble::bubble_arcane},
@@ -109,7 +109,7 @@ TEST_F(SpecialBubbles, AFireballBurnsThroughSpecialsAndStopsBeforeTheMonkey)
     ASSERT_EQ(callsOf(Scoring::Call::shoot_hit).size(), 1u);
 }
 
-TEST_F(SpecialBubbles, AFireballThatMeetsNoMonkeyFliesOnPastTheTopWall)
+TEST_F(BubbleKinds, AFireballThatMeetsNoMonkeyFliesOnPastTheTopWall)
 {
     build(withRoof({{5, 2, 1, NORMAL}}));
     ASSERT_TRUE(shoot(Bubble::bubble_fireball, -1, UP));
@@ -122,7 +122,7 @@ TEST_F(SpecialBubbles, AFireballThatMeetsNoMonkeyFliesOnPastTheTopWall)
     EXPECT_NEAR(r.track.back().y, path.back().y + Bubble::BUBBLE_DIAMETER, 0.01f);
 }
 
-TEST_F(SpecialBubbles, AFrobbleShowsItsCounter)
+TEST_F(BubbleKinds, AFrobbleShowsItsCounter)
 {
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("ingame/xiaohuaizhu/xiaohuaizhu.ExportJson");
     struct Case {
@@ -140,7 +140,7 @@ TEST_F(SpecialBubbles, AFrobbleShowsItsCounter)
     }
 }
 
-TEST_F(SpecialBubbles, BlackholesFillByThreeForStrongShotsAndOneOtherwise)
+TEST_F(BubbleKinds, BlackholesFillByThreeForStrongShotsAndOneOtherwise)
 {
     struct Case {
         int kind;
@@ -159,7 +159,7 @@ TEST_F(SpecialBubbles, BlackholesFillByThreeForStrongShotsAndOneOtherwise)
     }
 }
 
-TEST_F(SpecialBubbles, FreeingAnAnimalCountsOneTaskUnitInEveryStandardMode)
+TEST_F(BubbleKinds, FreeingAnAnimalCountsOneTaskUnitInEveryStandardMode)
 {
     for (const char* mode : {"classic", "save"}) {
         LevelData level = levelOf({});
