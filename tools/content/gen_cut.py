@@ -13,7 +13,7 @@
 import math
 import plistlib
 
-from .art import special_art as s
+from .art import blast_art as s
 from .art.effect_art import spark_frame
 from .gen_armatures import Figure, key
 from .lib import draw as d

@@ -14,7 +14,7 @@ import plistlib
 
 from .art import effect_art as e
 from .art import modes_art as m
-from .gen_specials import add_field_frames, add_pet05_frames
+from .gen_blast_effects import add_field_frames, add_pet05_frames
 from .lib.files import save_png, write_bytes
 from .lib.sheet import SpriteSheet
 

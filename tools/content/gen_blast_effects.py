@@ -1,4 +1,4 @@
-"""The effects of the special bubbles, the fireball and the pets' skills (art/special_art.py):
+"""The effects of the special bubbles, the fireball and the pets' skills (art/blast_art.py):
 
 - "ingame/pets/pet01_effect.plist": the bomb's and the wide burst's explosion "pet01_baozha"
   (baopohou_baozha_01..10), the bomb monkey's shot "pet01_paohuo" (baopohou_paohuo_01..05) and charge
@@ -16,7 +16,7 @@ The frames that live on the field's own sheets (the line blast's lightning and e
 and explosion, the eel's launch) are added by gen_field_effects through add_field_frames and add_pet05_frames.
 """
 from .art import card_art
-from .art import special_art as s
+from .art import blast_art as s
 from .gen_armatures import Figure, key
 from .lib import draw as d
 from .lib.sheet import SpriteSheet
