@@ -8,6 +8,7 @@
 #include "InGame/GameBase.h"
 #include "app/ColourBlindMode.h"
 #include "app/ScreenSwitch.h"
+#include "engine/textures/textures.h"
 #include "bridge/BridgeTestSupport.h"
 #include "dialogs/DialogTestSupport.h"
 #include "services/Platform.h"
@@ -68,6 +69,13 @@ protected:
         engine::ui::Widget* widget = find(dialog, path);
         ASSERT_NE(widget, nullptr) << path;
         tap(widget->convertToWorldSpaceAR(engine::Vec2::ZERO));
+    }
+    /// True when the switch of a panel shows that groove picture.
+    static bool showsGroove(DialogLayer* dialog, const std::string& panel, const char* picture)
+    {
+        auto* groove = dynamic_cast<engine::ui::Button*>(find(dialog, panel + "/Button_BG"));
+        return groove && groove->getVirtualRenderer()->getTexture() ==
+                             engine::TextureCache::getInstance()->addImage(picture);
     }
     static bool isOpen(DialogLayer* dialog)
     {
@@ -179,25 +187,28 @@ TEST_F(SmallDialogsTest, ASwitchIgnoresTapsWhileItsKnobMovesButNotTheOtherSwitch
     EXPECT_FALSE(savedBool("KEY2000")) << "two quick taps change the setting once";
     EXPECT_FALSE(savedBool("KEY2001")) << "the other switch is honoured";
     wait(0.4f);
-    EXPECT_FLOAT_EQ(knob->getPositionX(), onX + SettingDialog::KNOB_TRAVEL);
+    EXPECT_FLOAT_EQ(knob->getPositionX(), onX - SettingDialog::KNOB_TRAVEL);
     tapWidget(dialog, "Panel_Music/Button_BG");
     wait(0.4f);
     EXPECT_TRUE(savedBool("KEY2000"));
     EXPECT_FLOAT_EQ(knob->getPositionX(), onX);
 }
 
-TEST_F(SmallDialogsTest, AnEffectsSwitchOffOpensRightOfItsPlaceAndGoesBackWhenTurnedOn)
+TEST_F(SmallDialogsTest, AnEffectsSwitchOffOpensLeftOfItsPlaceAndGoesBackWhenTurnedOn)
 {
     float onX = find(openSettings(SettingDialog::mode_home), "Panel_SFX/Button_Bar")->getPositionX();
     DialogManager::getInstance()->dismissDialog(DialogManager::getInstance()->getRunningDialogs().back());
     GameSettings::getInstance()->setBoolForKey("KEY2001", false, true);
     SettingDialog* dialog = openSettings(SettingDialog::mode_home);
     engine::ui::Widget* knob = find(dialog, "Panel_SFX/Button_Bar");
-    EXPECT_FLOAT_EQ(knob->getPositionX(), onX + SettingDialog::KNOB_TRAVEL);
+    EXPECT_FLOAT_EQ(knob->getPositionX(), onX - SettingDialog::KNOB_TRAVEL);
+    EXPECT_TRUE(showsGroove(dialog, "Panel_SFX", "ui/setting/track_off.png")) << "off shows no green";
+    EXPECT_TRUE(showsGroove(dialog, "Panel_Music", "ui/setting/track.png"));
     tapWidget(dialog, "Panel_SFX/Button_BG");
     wait(0.4f);
     EXPECT_TRUE(savedBool("KEY2001"));
     EXPECT_FLOAT_EQ(knob->getPositionX(), onX);
+    EXPECT_TRUE(showsGroove(dialog, "Panel_SFX", "ui/setting/track.png"));
 }
 
 TEST_F(SmallDialogsTest, ThePagesCloseOnlyByTheirButtonOrTheBackKey)

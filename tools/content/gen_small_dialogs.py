@@ -26,14 +26,15 @@ ICON = 64
 CAPTIONS = {"tuchuyouxi": "exit", "fanghuishouye": "home", "jixuyouxi": "play"}
 
 
-def _track():
-    """A switch's groove: the off side (left, a grey cross) and the on side (right, a green tick); the knob
-    covers the side that does not apply."""
+def _track(on):
+    """A switch's groove: on, all green with the tick on the left (the knob rests right); off, all grey with the
+    cross on the right (the knob rests left), so no off switch shows any green."""
     w, h = TRACK
 
     def paint(ctx):
         d.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
-        ctx.set_source(d.linear(0, 0, w, 0, (0, GREY, 1), (0.5, GREY, 1), (0.5, GREEN, 1), (1, GREEN, 1)))
+        colour = GREEN if on else GREY
+        ctx.set_source(d.linear(0, 0, 0, h, (0, d.lighter(colour, 0.15), 1), (1, d.darker(colour, 0.1), 1)))
         ctx.fill_preserve()
         d.set_rgba(ctx, d.darker(NAVY, 0.2))
         ctx.set_line_width(4)
@@ -42,14 +43,15 @@ def _track():
         ctx.set_line_cap(1)
         ctx.set_line_width(7)
         d.set_rgba(ctx, d.WHITE)
-        ctx.move_to(m - 12, c - 12)
-        ctx.line_to(m + 12, c + 12)
-        ctx.move_to(m + 12, c - 12)
-        ctx.line_to(m - 12, c + 12)
-        ctx.stroke()
-        ctx.move_to(3 * m - 16, c)
-        ctx.line_to(3 * m - 4, c + 12)
-        ctx.line_to(3 * m + 16, c - 12)
+        if on:
+            ctx.move_to(m - 16, c)
+            ctx.line_to(m - 4, c + 12)
+            ctx.line_to(m + 16, c - 12)
+        else:
+            ctx.move_to(3 * m - 12, c - 12)
+            ctx.line_to(3 * m + 12, c + 12)
+            ctx.move_to(3 * m + 12, c - 12)
+            ctx.line_to(3 * m - 12, c + 12)
         ctx.stroke()
     return d.render(w, h, paint)
 
@@ -179,8 +181,8 @@ def _switch(dlg, name, y, icon):
     _label(dlg, "Text_Name", 162, 45, 170, 60, 24, row, "left")
     dlg.add({"class": "Button", "name": "Button_BG", "x": track_x, "y": 45, "normal": "ui/setting/track.png",
              "pressed": "ui/setting/track.png"}, row)
-    # The knob rests on the on side: the tick's half.
-    dlg.image("Button_Bar", track_x - TRAVEL / 2, 45, "ui/setting/knob.png", parent=row)
+    # The layout shows the switch on: the knob rests right, beside the tick.
+    dlg.image("Button_Bar", track_x + TRAVEL / 2, 45, "ui/setting/knob.png", parent=row)
     dlg.fade_in(row, 2)
     return row
 
@@ -264,7 +266,8 @@ def _field_plate(w, h):
 
 
 def generate(images_dir):
-    save_png(_track(), images_dir, "ui/setting/track.png")
+    save_png(_track(True), images_dir, "ui/setting/track.png")
+    save_png(_track(False), images_dir, "ui/setting/track_off.png")
     save_png(_knob(), images_dir, "ui/setting/knob.png")
     for icon in ("music", "effects", "colourblind"):
         save_png(_icon(icon), images_dir, "ui/setting/icon_%s.png" % icon)

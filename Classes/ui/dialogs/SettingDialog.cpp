@@ -15,6 +15,8 @@ namespace {
 constexpr int kClickSound = 54;
 constexpr float kKnobSeconds = 0.3f;
 const char* const kRoot = "Image_29/";
+const char* const kGrooveOn = "ui/setting/track.png";
+const char* const kGrooveOff = "ui/setting/track_off.png";
 
 const char* layoutFile(int mode)
 {
@@ -100,16 +102,17 @@ bool SettingDialog::initSwitch(Switch& control, std::function<void(bool)> apply)
 {
     const std::string panel = std::string(kRoot) + control.panel + "/";
     control.knob = widget<engine::ui::Widget>(panel + "Button_Bar");
-    auto* area = widget<engine::ui::Widget>(panel + "Button_BG");
+    control.groove = widget<engine::ui::Button>(panel + "Button_BG");
     auto* name = widget<engine::ui::Text>(panel + "Text_Name");
-    if (!control.knob || !area || !name) return false;
+    if (!control.knob || !control.groove || !name) return false;
     const char* label = control.key == nullptr             ? "setting_colour_blind"
                         : std::string(control.key) == "KEY2000" ? "setting_music"
                                                                 : "setting_effects";
     name->setString(text(label));
     bool on = control.key ? GameSettings::getInstance()->getBoolForKey(control.key) : ColourBlindMode::isOn();
-    if (!on) control.knob->setPositionX(control.knob->getPositionX() + KNOB_TRAVEL);
-    onTouchEnded(area, [this, &control, apply] { toggle(control, apply); });
+    if (!on) control.knob->setPositionX(control.knob->getPositionX() - KNOB_TRAVEL);
+    showGroove(control, on);
+    onTouchEnded(control.groove, [this, &control, apply] { toggle(control, apply); });
     return true;
 }
 
@@ -124,10 +127,17 @@ void SettingDialog::toggle(Switch& control, const std::function<void(bool)>& app
     control.busy = true;
     Switch* moving = &control;
     auto* move = engine::EaseExponentialOut::create(
-        engine::MoveBy::create(kKnobSeconds, engine::Vec2(wasOn ? KNOB_TRAVEL : -KNOB_TRAVEL, 0)));
+        engine::MoveBy::create(kKnobSeconds, engine::Vec2(wasOn ? -KNOB_TRAVEL : KNOB_TRAVEL, 0)));
     control.knob->runAction(
         engine::Sequence::create(move, engine::CallFunc::create([moving] { moving->busy = false; })));
+    showGroove(control, !wasOn);
     apply(!wasOn);
+}
+
+void SettingDialog::showGroove(Switch& control, bool on)
+{
+    const char* groove = on ? kGrooveOn : kGrooveOff;
+    control.groove->loadTextures(groove, groove, "");
 }
 
 void SettingDialog::onLeave()

@@ -25,7 +25,7 @@ public:
     /// Runs when the dialog has been dismissed (not when the player leaves the level).
     void setClosedCallback(std::function<void()> callback) { closed_ = std::move(callback); }
 
-    /// The knob moves a switch makes between on and off, in points.
+    /// How far a switch's knob moves left from on (its place in the layout) to off, in points.
     static constexpr float KNOB_TRAVEL = 138;
 
 private:
@@ -34,11 +34,14 @@ private:
         const char* key;
         bool busy = false;
         engine::ui::Widget* knob = nullptr;
+        engine::ui::Button* groove = nullptr;
     };
 
     bool init() override;
     bool initSwitch(Switch& control, std::function<void(bool)> apply);
     void toggle(Switch& control, const std::function<void(bool)>& apply);
+    // Green with the tick when on, grey with the cross when off.
+    void showGroove(Switch& control, bool on);
     void onLeave();
 
     int mode_;
