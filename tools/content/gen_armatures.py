@@ -37,7 +37,8 @@ class Figure:
         for suffix, box, paint in displays:
             frame = "%s_%s_%s.png" % (self.name, name, suffix)
             image, anchor = _render_part(box, joint, paint)
-            self.sheet.add(frame, image, trim=True)
+            # Parts turn and stretch as they move: a clear border keeps their antialiased edges whole.
+            self.sheet.add(frame, image, trim=True, margin=2)
             entries.append({"frame": frame, "anchorX": round(anchor[0], 4), "anchorY": round(anchor[1], 4)})
         bone = {"name": name, "x": round(joint[0] - px, 3), "y": round(joint[1] - py, 3), "z": z,
                 "display": display, "displays": entries}

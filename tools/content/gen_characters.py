@@ -554,7 +554,7 @@ def little_head_dad():
 
 def _check_parts(figure):
     """A part whose drawing reaches the edge of its box has been cut off: its box must grow."""
-    for name, (image, _) in sorted(figure.sheet.frames.items()):
+    for name, (image, *_) in sorted(figure.sheet.frames.items()):
         alpha = np.asarray(image)[:, :, 3]
         if alpha[0].any() or alpha[-1].any() or alpha[:, 0].any() or alpha[:, -1].any():
             raise ValueError("%s is drawn past the edge of its box" % name)

@@ -20,9 +20,9 @@ def _even_margins(start, length, full):
     return start, length
 
 
-def trim_box(image):
-    """Bounding box (l, t, w, h) of the non-transparent pixels, widened so that (source - trimmed) is even
-    in both directions: the centre offset is then a whole number of pixels."""
+def trim_box(image, margin=0):
+    """Bounding box (l, t, w, h) of the non-transparent pixels and up to margin clear pixels around them, widened
+    so that (source - trimmed) is even in both directions: the centre offset is then a whole number of pixels."""
     sw, sh = image.size
     alpha = np.asarray(image)[:, :, 3]
     cols = np.nonzero(alpha.max(axis=0))[0]
@@ -33,6 +33,9 @@ def trim_box(image):
     else:
         l, t = int(cols[0]), int(rows[0])
         w, h = int(cols[-1]) + 1 - l, int(rows[-1]) + 1 - t
+        r, b = min(l + w + margin, sw), min(t + h + margin, sh)
+        l, t = max(l - margin, 0), max(t - margin, 0)
+        w, h = r - l, b - t
     l, w = _even_margins(l, w, sw)
     t, h = _even_margins(t, h, sh)
     return l, t, min(w, sw), min(h, sh)
@@ -44,11 +47,13 @@ class SpriteSheet:
     def __init__(self):
         self.frames = {}
 
-    def add(self, name, image, trim=True):
+    def add(self, name, image, trim=True, margin=0):
+        """margin: clear pixels kept around a trimmed picture, for one drawn turned or scaled, whose edge the
+        frame's border would otherwise cut."""
         if name in self.frames:
             raise ValueError("frame %s added twice" % name)
         image = image.convert("RGBA")
-        self.frames[name] = (image, trim)
+        self.frames[name] = (image, trim, margin)
 
     def add_frames(self, pattern, count, frame, trim=True):
         """Adds frame(i) as pattern % i for i = 1..count: the pictures of one frame animation."""
@@ -60,9 +65,9 @@ class SpriteSheet:
         names = sorted(self.frames)
         crops, sizes = [], []
         for name in names:
-            image, trim = self.frames[name]
+            image, trim, margin = self.frames[name]
             sw, sh = image.size
-            l, t, w, h = trim_box(image) if trim else (0, 0, sw, sh)
+            l, t, w, h = trim_box(image, margin) if trim else (0, 0, sw, sh)
             crops.append((image.crop((l, t, l + w, t + h)), (l, t, w, h), (sw, sh)))
             sizes.append((w + 2 * BORDER, h + 2 * BORDER))
         positions, (tw, th) = pack(sizes)
