@@ -66,8 +66,10 @@ bool HomeLayer::init()
         addChild(bubbles);
     }
     PurchaseUtil* platform = PurchaseUtil::getInstance();
-    engine::Label* id = engine::Label::createWithSystemFont("ID:" + platform->getUid(), "Arial", 20);
-    id->setPosition(320, 20);
+    // Along the top edge, clear of the mascot's face at the bottom and of the logo below it.
+    engine::Label* id = engine::Label::createWithSystemFont("ID:" + platform->getUid(), "Arial", 18);
+    id->setPosition(win.width / 2, win.height - 18);
+    id->setOpacity(210);
     addChild(id, 10);
 
     bool soundOn = platform->getMusciState();
