@@ -13,6 +13,9 @@ constexpr int kDiamondKind = 4;
 // The diamond pack of kind 4 is the diamond offer's configuration for this number (240 unless configured).
 constexpr int kDiamondOffer = 0;
 constexpr const char* kDiamondPicture = "ui/UI-dzs.png";
+// With no offer text under it, the diamonds' panel and its glow move down to the middle between the title and
+// the button.
+constexpr float kDiamondPanelDrop = 32;
 
 struct Slot {
     int prop;  // -1: an empty slot
@@ -70,6 +73,10 @@ bool WinGift::init()
     ok->setTitleText(texts->getLocalizedString("wingift_take"));
     ok->setTitleFontSize(30);
     if (type_ == kDiamondKind) {
+        auto* panel = widget<engine::ui::Widget>("Image_29/Image_28");
+        auto* glow = widget<engine::ui::Widget>("Image_29/Glow");
+        if (!panel || !glow) return false;
+        for (engine::ui::Widget* moved : {panel, glow}) moved->setPositionY(moved->getPositionY() - kDiamondPanelDrop);
         offer->setVisible(false);
         pictures[0]->setVisible(false);
         counts[0]->setVisible(false);
