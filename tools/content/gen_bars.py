@@ -63,12 +63,7 @@ def _back(ctx):
 
 
 def _rays(ctx):
-    for k in range(12):
-        a = k * math.pi / 6
-        ctx.move_to(0, 0)
-        ctx.line_to(58 * math.cos(a - 0.12), 58 * math.sin(a - 0.12))
-        ctx.line_to(58 * math.cos(a + 0.12), 58 * math.sin(a + 0.12))
-        ctx.close_path()
+    d.sunburst(ctx, 0, 0, 58, 12, 0.12)
     ctx.set_source(d.radial(0, 0, 0, 0, 0, 58, (0, d.hex_rgb("#fff5a8"), 0.95), (1, ba.GOLD, 0)))
     ctx.fill()
 

@@ -333,12 +333,7 @@ def effects():
     figure = Figure("pet_anim")
 
     def rays(ctx):
-        for i in range(16):
-            a = math.radians(i * 22.5)
-            ctx.move_to(0, 0)
-            ctx.line_to(math.cos(a - 0.09) * 220, math.sin(a - 0.09) * 220)
-            ctx.line_to(math.cos(a + 0.09) * 220, math.sin(a + 0.09) * 220)
-            ctx.close_path()
+        d.sunburst(ctx, 0, 0, 220, 16, 0.09)
         d.set_paint(ctx, d.radial(0, 0, 10, 0, 0, 220, (0, GOLD, 0.95), (1, GOLD, 0.0)))
         ctx.fill()
 

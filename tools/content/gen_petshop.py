@@ -256,12 +256,7 @@ def prize_burst():
     figure = Figure("get_guang")
 
     def rays(ctx):
-        for i in range(12):
-            a = math.radians(i * 30)
-            ctx.move_to(0, 0)
-            ctx.line_to(math.cos(a - 0.12) * 200, math.sin(a - 0.12) * 200)
-            ctx.line_to(math.cos(a + 0.12) * 200, math.sin(a + 0.12) * 200)
-            ctx.close_path()
+        d.sunburst(ctx, 0, 0, 200, 12, 0.12)
         d.set_paint(ctx, d.radial(0, 0, 10, 0, 0, 200, (0, GOLD, 0.9), (1, GOLD, 0.0)))
         ctx.fill()
     figure.bone("rays", None, (0, 0), 0, [("a", (-200, -200, 200, 200), rays)])

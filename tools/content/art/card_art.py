@@ -27,12 +27,7 @@ def card_bg_frame():
         ctx.fill_preserve()
         ctx.save()
         ctx.clip()
-        for i in range(12):  # a faint sunburst behind the animal
-            a = i * math.pi / 6
-            ctx.move_to(C, C)
-            ctx.line_to(C + 40 * math.cos(a - 0.12), C + 40 * math.sin(a - 0.12))
-            ctx.line_to(C + 40 * math.cos(a + 0.12), C + 40 * math.sin(a + 0.12))
-            ctx.close_path()
+        d.sunburst(ctx, C, C, 40, 12, 0.12)  # a faint sunburst behind the animal
         d.set_rgba(ctx, d.WHITE, 0.35)
         ctx.fill()
         ctx.restore()

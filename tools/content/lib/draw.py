@@ -297,6 +297,16 @@ class OutlineFont:
         return x
 
 
+def sunburst(ctx, cx, cy, r, beams, half_width):
+    """Adds `beams` thin wedges of length r round (cx, cy) to the path, each `half_width` radians either side."""
+    for i in range(beams):
+        a = math.radians(i * 360 / beams)
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + r * math.cos(a - half_width), cy + r * math.sin(a - half_width))
+        ctx.line_to(cx + r * math.cos(a + half_width), cy + r * math.sin(a + half_width))
+        ctx.close_path()
+
+
 def glow(ctx, cx, cy, r, colour, alpha):
     """A soft round glow: colour at `alpha` in the centre fading out at radius r."""
     ctx.set_source(radial(cx, cy, 0, cx, cy, r, (0, colour, alpha), (0.5, colour, alpha * 0.45), (1, colour, 0)))
